@@ -1,0 +1,33 @@
+# Entry points for a fresh Debian 12 machine; each installs what is missing first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test bench deps build-dev build-release fuzz clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+run: build-release
+	./build/release/bin/brimble $(ARGS)
+
+test: build-dev
+	ctest --preset dev -j $(JOBS)
+	./scripts/check-content.sh build/dev/bin
+
+bench: build-release
+	./scripts/run-benchmarks.sh build/release/bench
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build

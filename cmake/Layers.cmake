@@ -1,0 +1,47 @@
+# Each layer sees only the folders below it: a target's include roots hold
+# links to exactly the layers it may use, so a wrong-way include fails to build.
+set(BRIMBLE_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+
+function(brimble_layer_root NAME)
+  set(root ${BRIMBLE_LAYER_ROOT}/${NAME})
+  file(MAKE_DIRECTORY ${root})
+  foreach(layer IN LISTS ARGN)
+    if(NOT EXISTS ${root}/${layer})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+brimble_layer_root(engine engine)
+brimble_layer_root(sdk engine sdk)
+brimble_layer_root(game engine sdk game)
+brimble_layer_root(app engine sdk game app)
+
+function(brimble_warnings TARGET)
+  target_compile_options(${TARGET} PRIVATE -Wall -Wextra)
+  if(BRIMBLE_WERROR)
+    target_compile_options(${TARGET} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(BRIMBLE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# brimble_module(<target> LAYER <layer> DIR <folder> [DEPS <targets>...])
+# A static library of every source in one folder (recursively).
+function(brimble_module TARGET)
+  cmake_parse_arguments(M "" "LAYER;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${M_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  if(NOT sources)
+    # A folder with nothing yet still gives a target, so dependents link.
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${TARGET} STATIC ${sources})
+  target_include_directories(${TARGET} PUBLIC ${BRIMBLE_LAYER_ROOT}/${M_LAYER})
+  target_link_libraries(${TARGET} PUBLIC ${M_DEPS})
+  brimble_warnings(${TARGET})
+endfunction()

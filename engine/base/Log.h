@@ -1,0 +1,28 @@
+#pragma once
+// The debug log: free text, one line per call, to standard error, an optional
+// file and any registered sinks (tests capture lines through a sink).
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+void WriteLog(LogLevel level, std::string_view message);
+inline void Log(std::string_view message) { WriteLog(LogLevel::Info, message); }
+inline void LogWarning(std::string_view message) { WriteLog(LogLevel::Warning, message); }
+inline void LogError(std::string_view message) { WriteLog(LogLevel::Error, message); }
+
+// Returns an id for RemoveLogSink. Sinks are called on the caller's thread.
+int AddLogSink(LogSink sink);
+void RemoveLogSink(int id);
+
+void SetLogToStderr(bool enabled);
+// Appends to the file from now on; false when it cannot be opened.
+bool OpenLogFile(const std::filesystem::path& path);
+void CloseLogFile();
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Shipped resources by path ("Categories/Cat0000", "Popups/Popup Ingame"),
+// searched in the resource roots in order (the assets folder, then generated
+// content). The path has no extension: each resource type lists the ones it
+// accepts, and the first root holding a matching file wins.
+//
+// A type T becomes loadable by specialising ResourceLoader<T>:
+//   static std::span<const std::string_view> Extensions();
+//   static std::shared_ptr<T> FromFile(const std::filesystem::path& file, std::string_view name);
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+struct ResourceLoader;
+
+// A text file loaded as a resource (tables, JSON).
+struct TextAsset {
+  std::string name;  // the file name without extension
+  std::string text;
+};
+
+template <>
+struct ResourceLoader<TextAsset> {
+  static std::span<const std::string_view> Extensions();
+  static std::shared_ptr<TextAsset> FromFile(const std::filesystem::path& file, std::string_view name);
+};
+
+class Resources {
+ public:
+  static void SetRoots(std::vector<std::filesystem::path> roots);
+  static const std::vector<std::filesystem::path>& Roots();
+
+  // The file of a resource path with one of the extensions, or nothing.
+  static std::optional<std::filesystem::path> FindFile(std::string_view path,
+                                                       std::span<const std::string_view> extensions);
+  // Every file directly in a folder with one of the extensions, by name; a
+  // name in an earlier root hides the same name in later ones.
+  static std::vector<std::filesystem::path> FindAll(std::string_view folder,
+                                                    std::span<const std::string_view> extensions);
+
+  // Loaded resources are cached until UnloadAll; a missing one is empty.
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path) {
+    auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+    std::shared_ptr<T> loaded;
+    if (auto file = FindFile(path, ResourceLoader<T>::Extensions())) {
+      loaded = ResourceLoader<T>::FromFile(*file, file->stem().string());
+    }
+    if (loaded) cache[key] = loaded;
+    return loaded;
+  }
+
+  template <class T>
+  static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> result;
+    for (const auto& file : FindAll(folder, ResourceLoader<T>::Extensions())) {
+      std::string path = std::string(folder) + "/" + file.stem().string();
+      if (auto loaded = Load<T>(path)) result.push_back(std::move(loaded));
+    }
+    return result;
+  }
+
+  static void UnloadAll() { Cache().clear(); }
+
+ private:
+  using CacheKey = std::pair<std::type_index, std::string>;
+  static std::map<CacheKey, std::shared_ptr<void>>& Cache();
+};
+
+}  // namespace engine
