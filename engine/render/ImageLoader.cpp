@@ -1,0 +1,66 @@
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 3> IMAGE_EXTENSIONS{".png", ".jpg", ".jpeg"};
+constexpr int MISSING_SIZE = 4;
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                           &channels, 4);
+  if (!decoded) return nullptr;
+  // stb hands rows top-down; textures keep them bottom-up.
+  std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> rgba(rowBytes * height);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&rgba[rowBytes * (height - 1 - y)], decoded + rowBytes * y, rowBytes);
+  }
+  stbi_image_free(decoded);
+  return std::make_shared<Texture>(std::move(name), width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> MissingTexture(std::string name) {
+  return Texture::Filled(std::move(name), MISSING_SIZE, MISSING_SIZE, {1, 0, 1, 1});
+}
+
+std::span<const std::string_view> ResourceLoader<Texture>::Extensions() { return IMAGE_EXTENSIONS; }
+
+std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem::path& file,
+                                                           std::string_view name) {
+  std::vector<std::uint8_t> bytes = ReadBytes(file);
+  if (auto texture = DecodeTexture(bytes, std::string(name))) return texture;
+  LogError("Texture: cannot decode " + file.string() + " (" + stbi_failure_reason() +
+           "), showing a magenta placeholder");
+  return MissingTexture(std::string(name));
+}
+
+std::span<const std::string_view> ResourceLoader<Sprite>::Extensions() { return IMAGE_EXTENSIONS; }
+
+std::shared_ptr<Sprite> ResourceLoader<Sprite>::FromFile(const std::filesystem::path& file,
+                                                         std::string_view name) {
+  auto texture = ResourceLoader<Texture>::FromFile(file, name);
+  Rect rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f},
+                                  Sprite::DEFAULT_PIXELS_PER_UNIT, std::string(name));
+}
+
+}  // namespace engine
