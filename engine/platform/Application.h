@@ -15,6 +15,11 @@ class Application {
 
   static const std::string& ProductName();
   static const std::string& Version();
+
+  // 32 lower-case hex digits, random, made the first time a data folder is
+  // asked for one and kept in it ("device_id.txt"): the same folder gives the
+  // same identifier on every run, a fresh folder a new one.
+  static const std::string& DeviceUniqueIdentifier();
 };
 
 }  // namespace engine
