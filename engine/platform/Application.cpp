@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -58,6 +62,61 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& folder) {
   return id;
 }
 
+struct PlatformState {
+  std::optional<engine::SystemLanguage> languageOverride;
+  bool quitRequested = false;
+  Application::UrlOpener urlOpener;
+};
+
+PlatformState& Platform() {
+  static PlatformState state;
+  return state;
+}
+
+void UseDataFolder(std::filesystem::path path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) LogError("Cannot create the data folder " + path.string() + ": " + error.message());
+  PlayerPrefs::Load(path / PlayerPrefs::FILE_NAME);
+  DataPath() = std::move(path);
+}
+
+std::string PreferredLocale() {
+  std::string locale;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      locale = locales[0].language;
+      if (locales[0].country) locale += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+  }
+  if (locale.empty()) {
+    if (const char* lang = std::getenv("LANG")) locale = lang;
+  }
+  return locale;
+}
+
+bool OpenWithSdl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  LogError("OpenURL: the system could not open " + url + ": " + SDL_GetError());
+  return false;
+}
+
+bool IsAllowedUrl(std::string_view url) {
+  static constexpr std::string_view ALLOWED[] = {"http", "https", "market"};
+  std::size_t colon = url.find("://");
+  if (colon == std::string_view::npos || colon + 3 == url.size()) return false;
+  // Control characters and spaces have no place in an address and could
+  // split it into several once handed to a launcher.
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
+  }
+  std::string scheme(url.substr(0, colon));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(std::begin(ALLOWED), std::end(ALLOWED), scheme) != std::end(ALLOWED);
+}
+
 }  // namespace
 
 const std::filesystem::path& Application::PersistentDataPath() {
@@ -67,20 +126,15 @@ const std::filesystem::path& Application::PersistentDataPath() {
       path = pref;
       SDL_free(pref);
     } else {
+      LogWarning(std::string("No preference path from SDL (") + SDL_GetError() + "), using ./data");
       path = std::filesystem::current_path() / "data";
     }
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
+    UseDataFolder(std::move(path));
   }
   return path;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error) LogError("Cannot create the data folder " + path.string() + ": " + error.message());
-  DataPath() = std::move(path);
-}
+void Application::SetPersistentDataPath(std::filesystem::path path) { UseDataFolder(std::move(path)); }
 
 const std::string& Application::ProductName() {
   static const std::string name = "Brimble";
@@ -101,5 +155,47 @@ const std::string& Application::DeviceUniqueIdentifier() {
   }
   return cached.id;
 }
+
+engine::SystemLanguage Application::SystemLanguage() {
+  if (auto language = Platform().languageOverride) return *language;
+  return LanguageFromLocale(PreferredLocale());
+}
+
+bool Application::SetLanguageOverride(std::string_view language) {
+  if (language.empty()) {
+    Platform().languageOverride.reset();
+    return true;
+  }
+  std::optional<engine::SystemLanguage> parsed = ParseLanguage(language);
+  if (!parsed) {
+    LogError("Unknown language \"" + std::string(language) + "\", keeping the system language");
+    return false;
+  }
+  Platform().languageOverride = parsed;
+  return true;
+}
+
+void Application::Quit() {
+  Log("Application: quit requested");
+  Platform().quitRequested = true;
+}
+
+bool Application::IsQuitRequested() { return Platform().quitRequested; }
+
+void Application::ClearQuitRequest() { Platform().quitRequested = false; }
+
+bool Application::OpenURL(std::string_view url) {
+  if (!IsAllowedUrl(url)) {
+    LogError("OpenURL: refused \"" + std::string(url) + "\" (only http, https and market addresses are opened)");
+    return false;
+  }
+  const UrlOpener& opener = Platform().urlOpener;
+  std::string address(url);
+  return opener ? opener(address) : OpenWithSdl(address);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) { Platform().urlOpener = std::move(opener); }
+
+void Application::Vibrate() { Log("Vibrate (no vibration motor on this device)"); }
 
 }  // namespace engine
