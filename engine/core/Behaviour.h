@@ -1,0 +1,104 @@
+#pragma once
+// Behaviour: a component with a lifecycle, driven by the World.
+//
+//   Awake        once, when the object is first active in the hierarchy (even
+//                if the behaviour itself is disabled)
+//   OnEnable     each time it becomes active and enabled
+//   Start        once, before its first Update/FixedUpdate; a behaviour
+//                enabled during a frame's Update starts on the next frame
+//   Update, FixedUpdate, LateUpdate  while active, enabled and started
+//   OnDisable    each time it stops being active and enabled (also before
+//                OnDestroy)
+//   OnDestroy    when removed, if it was ever awake
+// Disabling or deactivating stops its sequences; deactivating or destroying
+// the object also cancels its Invokes (disabling alone does not).
+// An exception thrown from a callback is logged; it never leaves the frame.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Methods.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // The object is active in the hierarchy and this behaviour is enabled.
+  bool isActiveAndEnabled() const { return enableCalled_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+  virtual void OnParticleCollision(GameObject& other) { (void)other; }
+
+  // Runs the sequence up to its first wait. Starting one on a behaviour that
+  // is not active and enabled logs an error and returns an empty handle.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(SequenceHandle handle);
+  void StopAllSequences();
+  bool IsSequenceRunning(SequenceHandle handle) const;
+
+  // Calls the method registered by name after `seconds` of scaled time (at
+  // the earliest in the next frame, after Update). Logs and does nothing when
+  // the class has no such method.
+  void Invoke(std::string_view methodName, float seconds);
+  // As Invoke, then every `repeatRate` seconds until cancelled.
+  void InvokeRepeating(std::string_view methodName, float seconds, float repeatRate);
+  void CancelInvoke(std::string_view methodName);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view methodName) const;
+  bool IsInvoking() const;
+
+  // Calls a method registered with ENGINE_METHODS; false (and a log line)
+  // when the class has none by that name.
+  bool CallMethod(std::string_view methodName);
+  bool HasMethod(std::string_view methodName) const;
+
+  // Root of the ENGINE_METHODS chain; subclasses override through the macro.
+  void EngineMethodsTag_() const {}
+  static const MethodTable& StaticMethodTable();
+  virtual const MethodTable& methodTable() const { return StaticMethodTable(); }
+
+ protected:
+  Behaviour() = default;
+  // A copy keeps `enabled` and nothing of the original's running state.
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+ private:
+  friend class GameObject;
+  friend struct detail::WorldState;
+
+  // Brings the lifecycle in line with the object's state and `enabled`.
+  void Activate();
+  void Deactivate();
+  bool CanRunSequences() const;
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  int updateIndex_ = -1;  // slot in the world's update list while enabled
+  std::vector<detail::SequenceState*> sequences_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Component: a piece of behaviour or data attached to one GameObject.
+// Every concrete component class puts ENGINE_COMPONENT(ClassName) in its body.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Properties;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  // The owner; nullptr only for a component not attached yet (a fresh Clone).
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  template <class T>
+  T* GetComponent() const;
+
+  virtual std::string_view TypeName() const = 0;
+  // A copy made with the copy constructor; Instantiate attaches it to the copy.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Settings from a template, applied before the object wakes. Unknown keys
+  // are the component's business to report.
+  virtual void Configure(const Properties& properties) { (void)properties; }
+  // "TypeName on 'Canvas/Popup'" for log lines.
+  std::string Describe() const;
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : Object(other) {}
+
+ private:
+  friend class GameObject;
+  friend struct detail::WorldState;
+  GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace engine
+
+// Gives the class its type name (as written) and Clone via the copy constructor.
+#define ENGINE_COMPONENT(ClassName)                                                \
+ public:                                                                           \
+  static constexpr std::string_view StaticTypeName() { return #ClassName; }        \
+  std::string_view TypeName() const override { return #ClassName; }                \
+  std::unique_ptr<::engine::Component> Clone() const override {                    \
+    return std::make_unique<ClassName>(*this);                                     \
+  }                                                                                \
+                                                                                   \
+ private:

@@ -1,0 +1,81 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vec2 Rotate(Vec2 v, float degrees) {
+  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+float Divide(float a, float b) { return b == 0 ? 0 : a / b; }
+}  // namespace
+
+Transform* Transform::parent() const {
+  GameObject* owner = gameObject();
+  return owner && owner->parent() ? owner->parent()->transform() : nullptr;
+}
+
+Vec3 Transform::ToParentSpace(Vec3 point) const {
+  const Vec3 scale = localScale();
+  const Vec3 offset = localPosition();
+  const Vec2 turned = Rotate({point.x * scale.x, point.y * scale.y}, localRotation());
+  return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
+}
+
+Vec3 Transform::FromParentSpace(Vec3 point) const {
+  const Vec3 scale = localScale();
+  const Vec3 offset = localPosition();
+  const Vec2 turned = Rotate({point.x - offset.x, point.y - offset.y}, -localRotation());
+  return {Divide(turned.x, scale.x), Divide(turned.y, scale.y), Divide(point.z - offset.z, scale.z)};
+}
+
+Vec3 Transform::TransformPoint(Vec3 point) const {
+  for (const Transform* t = this; t; t = t->parent()) point = t->ToParentSpace(point);
+  return point;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 point) const {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t; t = t->parent()) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->FromParentSpace(point);
+  return point;
+}
+
+Vec3 Transform::position() const {
+  const Transform* up = parent();
+  return up ? up->TransformPoint(localPosition()) : localPosition();
+}
+
+void Transform::SetPosition(Vec3 position) {
+  const Transform* up = parent();
+  SetLocalPosition(up ? up->InverseTransformPoint(position) : position);
+}
+
+float Transform::rotation() const {
+  float degrees = 0;
+  for (const Transform* t = this; t; t = t->parent()) degrees += t->localRotation();
+  return degrees;
+}
+
+void Transform::SetRotation(float degrees) {
+  const Transform* up = parent();
+  SetLocalRotation(up ? degrees - up->rotation() : degrees);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 scale{1, 1, 1};
+  for (const Transform* t = this; t; t = t->parent()) {
+    const Vec3 own = t->localScale();
+    scale = {scale.x * own.x, scale.y * own.y, scale.z * own.z};
+  }
+  return scale;
+}
+
+}  // namespace engine
