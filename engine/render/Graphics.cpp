@@ -1,0 +1,152 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Assert.h"
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/io/Resources.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/AssetLookup.h"
+
+namespace engine {
+namespace {
+
+Graphics* current = nullptr;
+ScreenSize fallbackScreen;
+
+void GatherObject(const GameObject& object, RenderContext& context) {
+  if (!object.activeInHierarchy()) return;
+  for (Component* component : object.components()) {
+    auto* renderer = dynamic_cast<const Renderer*>(component);
+    if (!renderer || !renderer->enabled() || renderer->IsDestroyed()) continue;
+    context.SetLayer(object.layer());
+    renderer->Draw(context);
+  }
+  for (int i = 0; i < object.childCount(); ++i) GatherObject(*object.GetChild(i), context);
+}
+
+void GatherScene(const Scene& scene, RenderContext& context) {
+  for (int i = 0; i < scene.rootCount(); ++i) GatherObject(*scene.GetRoot(i), context);
+}
+
+}  // namespace
+
+ScreenSize CurrentScreenSize() { return current ? current->screenSize() : fallbackScreen; }
+void SetFallbackScreenSize(ScreenSize size) { fallbackScreen = size; }
+
+std::unique_ptr<Graphics> Graphics::Create(SDL_Window* window) {
+  if (auto device = CreateGlDevice(window)) {
+    Log("Renderer: " + device->Describe());
+    return std::make_unique<Graphics>(std::move(device));
+  }
+  int width = fallbackScreen.width, height = fallbackScreen.height;
+  if (window) SDL_GetWindowSize(window, &width, &height);
+  Log("Renderer: no GL, using the null renderer at " + std::to_string(width) + "x" + std::to_string(height));
+  return CreateNull(width, height);
+}
+
+std::unique_ptr<Graphics> Graphics::CreateNull(int width, int height) {
+  return std::make_unique<Graphics>(CreateNullDevice(width, height));
+}
+
+Graphics* Graphics::Current() { return current; }
+
+Graphics::Graphics(std::unique_ptr<GraphicsDevice> device) : device_(std::move(device)) {
+  ENGINE_ASSERT(device_ != nullptr, "Graphics needs a device");
+  ENGINE_ASSERT(current == nullptr, "only one Graphics may exist at a time");
+  current = this;
+}
+
+Graphics::~Graphics() {
+  if (attachedWorld_ && World::CurrentOrNull() == attachedWorld_) attachedWorld_->RemoveHook(hookId_);
+  current = nullptr;
+}
+
+void Graphics::AttachTo(World& world) {
+  if (attachedWorld_ && World::CurrentOrNull() == attachedWorld_) attachedWorld_->RemoveHook(hookId_);
+  attachedWorld_ = &world;
+  hookId_ = world.AddHook(FrameStage::Render, [this] { Render(); });
+}
+
+void Graphics::Gather(World& world) {
+  world_.Clear();
+  GatherScene(world.scenes().activeScene(), world_);
+  GatherScene(world.scenes().dontDestroyOnLoadScene(), world_);
+}
+
+void Graphics::DrawCameras() {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+  }
+  // Render textures first, so screen cameras show this frame's pictures.
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    bool aTarget = a->targetTexture() != nullptr, bTarget = b->targetTexture() != nullptr;
+    if (aTarget != bTarget) return aTarget;
+    return a->depth() < b->depth();
+  });
+  bool screenStarted = false;
+  for (Camera* camera : cameras) {
+    RenderPass pass;
+    pass.target = camera->targetTexture().get();
+    pass.view = camera->ViewRect();
+    pass.clear = camera->clearFlags() == CameraClearFlags::SolidColor;
+    pass.clearColor = camera->backgroundColor();
+    if (!pass.target && !screenStarted) {
+      // What was on the screen before is undefined; start it from black.
+      if (!pass.clear) pass.clear = true, pass.clearColor = Color::Black();
+      screenStarted = true;
+    }
+    device_->BeginPass(pass);
+    drawer_.Draw(*device_, world_, camera->cullingMask());
+  }
+  if (!screenStarted) {
+    RenderPass pass;
+    pass.view = {0, 0, static_cast<float>(device_->screenWidth()), static_cast<float>(device_->screenHeight())};
+    pass.clearColor = Color::Black();
+    device_->BeginPass(pass);
+  }
+}
+
+void Graphics::Render() {
+  World* world = World::CurrentOrNull();
+  device_->BeginFrame();
+  if (world) {
+    Gather(*world);
+  } else {
+    world_.Clear();
+  }
+  DrawCameras();
+  device_->EndFrame();
+}
+
+std::vector<std::uint8_t> Graphics::ReadPixels() { return device_->ReadPixels(nullptr); }
+
+bool Graphics::ReadPixels(RenderTexture& texture) {
+  std::vector<std::uint8_t> pixels = device_->ReadPixels(&texture);
+  if (pixels.size() != texture.pixels().size()) return false;
+  texture.StoreReadBack(std::move(pixels));
+  return true;
+}
+
+void RegisterRenderComponents() {
+  ComponentRegistry::Register<SpriteRenderer>();
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<MeshFilter>();
+  ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<LineRenderer>();
+  SetSpriteLookup([](std::string_view path) { return Resources::Load<Sprite>(path); });
+  SetTextureLookup([](std::string_view path) { return Resources::Load<Texture>(path); });
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The renderer of the running game: each frame it gathers what the active
+// scenes draw, runs every camera into its target or the screen, draws the
+// overlay UI and shows the frame. One at a time; Current() is the live one.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderContext.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class World;
+
+class Graphics {
+ public:
+  // GL on the window; when no GL context can be made (or no window is
+  // given), the null renderer at the window's size, with a log line.
+  static std::unique_ptr<Graphics> Create(SDL_Window* window);
+  static std::unique_ptr<Graphics> CreateNull(int width, int height);
+  // nullptr when there is none.
+  static Graphics* Current();
+
+  explicit Graphics(std::unique_ptr<GraphicsDevice> device);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  bool IsNull() const { return device_->IsNull(); }
+  GraphicsDevice& device() { return *device_; }
+  ScreenSize screenSize() const { return {device_->screenWidth(), device_->screenHeight()}; }
+  const FrameStats& stats() const { return device_->stats(); }
+
+  // Draws a frame in the world's Render stage from now on, until this
+  // Graphics or the world goes.
+  void AttachTo(World& world);
+
+  // One frame of the current world's scenes.
+  void Render();
+
+  // The last frame of the screen, RGBA8 rows bottom-up; empty on the null renderer.
+  std::vector<std::uint8_t> ReadPixels();
+  // Copies the texture's last frame into its pixels(); false on the null renderer.
+  bool ReadPixels(RenderTexture& texture);
+
+ private:
+  void Gather(World& world);
+  void DrawCameras();
+
+  std::unique_ptr<GraphicsDevice> device_;
+  RenderContext world_;
+  BatchDrawer drawer_;
+  World* attachedWorld_ = nullptr;
+  int hookId_ = -1;
+};
+
+// PNG of the screen's last frame; false (logged) on failure.
+bool WriteScreenshot(const std::filesystem::path& path);
+// RGBA8 rows bottom-up, as textures and read-backs hold them.
+bool WritePng(const std::filesystem::path& path, int width, int height, std::span<const std::uint8_t> rgba);
+
+// Makes the render components creatable by name and lets UI and animation
+// content load pictures through the resource loaders.
+void RegisterRenderComponents();
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "RenderTestSupport.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Clock.h"
+#include "engine/render/Texture.h"
+
+namespace render_test {
+
+engine::Color32 Image::At(int x, int y) const {
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void GlRenderTest::SetUp() {
+  // Tests never open a visible window.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+  // Video and the GL library stay loaded for the whole run: unloading the
+  // driver between tests costs time and hides its own allocations from the
+  // leak checker's suppressions.
+  static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!videoReady) GTEST_SKIP() << "no SDL video or GL library: " << SDL_GetError();
+  window_ = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window_) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+  graphics = engine::Graphics::Create(window_);
+  if (graphics->IsNull()) GTEST_SKIP() << "no GL context could be made on this machine";
+  graphics->AttachTo(*world);
+}
+
+void GlRenderTest::TearDown() {
+  graphics.reset();
+  world.reset();
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void GlRenderTest::Step() { world->Step(); }
+
+Image GlRenderTest::Screen() {
+  auto size = graphics->screenSize();
+  return {size.width, size.height, graphics->ReadPixels()};
+}
+
+Image GlRenderTest::Target(engine::RenderTexture& texture) {
+  EXPECT_TRUE(graphics->ReadPixels(texture));
+  auto pixels = texture.pixels();
+  return {texture.width(), texture.height(), {pixels.begin(), pixels.end()}};
+}
+
+bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+std::string Describe(engine::Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+         std::to_string(c.a) + ")";
+}
+
+double DifferenceFromReference(const Image& image, const std::filesystem::path& reference, int tolerance) {
+  std::ifstream in(reference, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto expected = engine::DecodeTexture(bytes, "reference");
+  if (!expected || expected->width() != image.width || expected->height() != image.height) return 1.0;
+  auto pixels = expected->pixels();
+  std::size_t off = 0, count = static_cast<std::size_t>(image.width) * image.height;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (int c = 0; c < 4; ++c) {
+      if (std::abs(int(pixels[i * 4 + c]) - int(image.rgba[i * 4 + c])) > tolerance) {
+        ++off;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(off) / static_cast<double>(count);
+}
+
+void SaveForInspection(const Image& image, const std::string& name) {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("brimble-render-" + name + ".png");
+  if (engine::WritePng(path, image.width, image.height, image.rgba)) {
+    std::printf("wrote %s\n", path.string().c_str());
+  }
+}
+
+}  // namespace render_test

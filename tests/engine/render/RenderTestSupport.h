@@ -1,0 +1,60 @@
+#pragma once
+// A headless GL renderer on SDL's offscreen video driver, a fresh World per
+// test, and pixel helpers. Tests skip (saying why) only when no GL context
+// can be made at all.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+
+struct SDL_Window;
+
+namespace render_test {
+
+// RGBA8 pixels, rows bottom-up, as read back.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  engine::Color32 At(int x, int y) const;
+};
+
+class GlRenderTest : public ::testing::Test {
+ protected:
+  static constexpr int WIDTH = 64;
+  static constexpr int HEIGHT = 64;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // One frame through the world's Render stage.
+  void Step();
+  Image Screen();
+  Image Target(engine::RenderTexture& texture);
+
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Graphics> graphics;
+
+ private:
+  SDL_Window* window_ = nullptr;
+};
+
+// Whether every channel is within `tolerance` of the expected colour.
+bool Near(engine::Color32 actual, engine::Color32 expected, int tolerance = 3);
+std::string Describe(engine::Color32 color);
+
+// The fraction of pixels further than `tolerance` (per channel) from the
+// reference picture; 1 when the sizes differ or the reference is unreadable.
+double DifferenceFromReference(const Image& image, const std::filesystem::path& reference, int tolerance);
+// Writes the image next to the test binary's working folder for inspection
+// when a comparison fails, or to create a reference.
+void SaveForInspection(const Image& image, const std::string& name);
+
+}  // namespace render_test
