@@ -28,9 +28,10 @@ double RealClock::Now() const {
 }
 
 double ManualClock::AdvanceFrame(int targetFrameRate) {
-  double delta = (fixedDelta_ > 0 ? fixedDelta_ : FrameSeconds(targetFrameRate)) + pending_;
+  const double frame = fixedDelta_ > 0 ? fixedDelta_ : FrameSeconds(targetFrameRate);
+  const double delta = frame + pending_;
   pending_ = 0;
-  now_ += delta;
+  now_ += frame;
   return delta;
 }
 
@@ -41,6 +42,7 @@ void ManualClock::SetDelta(double seconds) {
 
 void ManualClock::Advance(double seconds) {
   ENGINE_ASSERT(seconds >= 0, "ManualClock::Advance cannot go back in time");
+  now_ += seconds;
   pending_ += seconds;
 }
 
