@@ -1,0 +1,253 @@
+#include "engine/io/WebRequest.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "testing/TestSupport.h"
+
+namespace {
+
+using engine::WebRequest;
+using Result = WebRequest::Result;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t BIG_SIZE = 2 << 20;
+constexpr std::size_t CHUNK = 64 << 10;
+
+char BigByte(std::size_t i) { return static_cast<char>('a' + i % 23); }
+
+// A real HTTP server on a free local port, shared by the tests of this file.
+class LocalServer {
+ public:
+  LocalServer() {
+    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello world", "text/plain");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("not here", "text/plain");
+    });
+    server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Seen", req.get_header_value("X-Test"));
+      res.set_content("echo", "text/plain");
+    });
+    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    // Sent in paced chunks so a poller sees the body arrive part by part.
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(BIG_SIZE, "application/octet-stream",
+                               [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::string chunk(std::min(length, CHUNK), '\0');
+                                 for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = BigByte(offset + i);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 return sink.write(chunk.data(), chunk.size());
+                               });
+    });
+    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+        std::string chunk(CHUNK, 'x');
+        return !stopping_ && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      auto until = Clock::now() + std::chrono::seconds(5);
+      while (!stopping_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      res.set_content("late", "text/plain");
+    });
+    // One request per connection: connections curl keeps open would otherwise
+    // hold the server's workers for seconds when it stops.
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // This httplib has no wait_until_ready(): ask until it answers.
+    httplib::Client probe("127.0.0.1", port_);
+    auto until = Clock::now() + std::chrono::seconds(5);
+    while (!probe.Get("/hello") && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~LocalServer() {
+    stopping_ = true;
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  }
+
+ private:
+  httplib::Server server_;
+  std::atomic<bool> stopping_{false};
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server = new LocalServer(); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  // Polls as a frame loop would until the request is done; each poll's
+  // progress is recorded.
+  static std::vector<float> PollUntilDone(const WebRequest& request) {
+    std::vector<float> progress;
+    auto until = Clock::now() + std::chrono::seconds(20);
+    while (!request.isDone() && Clock::now() < until) {
+      WebRequest::PollAll();
+      progress.push_back(request.downloadProgress());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return progress;
+  }
+
+  static LocalServer* server;
+};
+
+LocalServer* WebRequestTest::server = nullptr;
+
+TEST_F(WebRequestTest, GetDeliversBodyAndRunsTheCallbackOnce) {
+  auto request = WebRequest::Get(server->Url("/hello"));
+  int calls = 0;
+  request->Send([&](WebRequest& done) {
+    ++calls;
+    EXPECT_EQ(&done, request.get());
+    EXPECT_TRUE(done.isDone());
+  });
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(request->result(), Result::InProgress);
+  PollUntilDone(*request);
+  WebRequest::PollAll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(request->result(), Result::Success);
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->text(), "hello world");
+  EXPECT_EQ(request->downloadedBytes(), 11u);
+  EXPECT_EQ(request->downloadProgress(), 1.0f);
+  EXPECT_EQ(request->GetResponseHeader("content-type"), "text/plain");
+  EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+}
+
+TEST_F(WebRequestTest, ProgressRisesWhileALargeBodyArrives) {
+  auto request = WebRequest::Get(server->Url("/big"));
+  request->Send();
+  std::vector<float> progress = PollUntilDone(*request);
+  ASSERT_EQ(request->result(), Result::Success) << request->error();
+  ASSERT_EQ(request->downloadedBytes(), BIG_SIZE);
+  for (std::size_t i : {0ul, 12345ul, BIG_SIZE - 1}) EXPECT_EQ(request->text()[i], BigByte(i)) << i;
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](float p) { return p > 0.05f && p < 0.95f; }))
+      << "no partial progress seen in " << progress.size() << " polls";
+  EXPECT_EQ(progress.back(), 1.0f);
+}
+
+TEST_F(WebRequestTest, HeadGetsHeadersWithoutTheBody) {
+  auto request = WebRequest::Head(server->Url("/big"));
+  request->Send();
+  PollUntilDone(*request);
+  ASSERT_EQ(request->result(), Result::Success) << request->error();
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->downloadedBytes(), 0u);
+  EXPECT_EQ(request->GetResponseHeader("Content-Length"), std::to_string(BIG_SIZE));
+}
+
+TEST_F(WebRequestTest, ServerErrorIsAProtocolErrorWithItsBody) {
+  auto request = WebRequest::Get(server->Url("/missing"));
+  testing_support::LogCapture log;
+  request->Send();
+  PollUntilDone(*request);
+  EXPECT_EQ(request->result(), Result::ProtocolError);
+  EXPECT_EQ(request->responseCode(), 404);
+  EXPECT_EQ(request->error(), "HTTP 404");
+  EXPECT_EQ(request->text(), "not here");
+  EXPECT_TRUE(log.Contains("/missing"));
+}
+
+TEST_F(WebRequestTest, TimeoutEndsASilentServer) {
+  auto request = WebRequest::Get(server->Url("/slow"));
+  request->SetTimeout(0.3f);
+  auto start = Clock::now();
+  request->Send();
+  PollUntilDone(*request);
+  EXPECT_EQ(request->result(), Result::ConnectionError);
+  EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(WebRequestTest, ConnectionFailuresAndRefusedAddresses) {
+  struct Case {
+    std::string url;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:1/", "127.0.0.1"},           // nothing listens there
+      {"file:///etc/hostname", "file"},                // not a web address
+      {server->Url("/redirect-file"), "file"},         // nor by redirect
+      {"not a url at all", ""},
+  };
+  for (const Case& c : cases) {
+    auto request = WebRequest::Get(c.url);
+    request->Send();
+    PollUntilDone(*request);
+    EXPECT_EQ(request->result(), Result::ConnectionError) << c.url;
+    EXPECT_NE(request->error(), "") << c.url;
+    EXPECT_NE(request->error().find(c.errorPart), std::string::npos) << c.url << ": " << request->error();
+    EXPECT_EQ(request->text(), "") << c.url;
+  }
+}
+
+TEST_F(WebRequestTest, RedirectsAndRequestHeadersAreFollowed) {
+  auto redirected = WebRequest::Get(server->Url("/redirect"));
+  auto echoed = WebRequest::Get(server->Url("/echo"));
+  echoed->SetRequestHeader("X-Test", "value 1");
+  redirected->Send();
+  echoed->Send();
+  EXPECT_EQ(WebRequest::InFlightCount(), 2u);
+  PollUntilDone(*redirected);
+  PollUntilDone(*echoed);
+  EXPECT_EQ(redirected->text(), "hello world");
+  EXPECT_EQ(redirected->responseCode(), 200);
+  EXPECT_EQ(echoed->GetResponseHeader("x-seen"), "value 1");
+}
+
+TEST_F(WebRequestTest, BodyAboveTheLimitIsCutOff) {
+  auto request = WebRequest::Get(server->Url("/endless"));
+  request->SetMaxBytes(300'000);
+  request->Send();
+  PollUntilDone(*request);
+  EXPECT_EQ(request->result(), Result::ConnectionError);
+  EXPECT_NE(request->error().find("300000"), std::string::npos) << request->error();
+  EXPECT_LE(request->downloadedBytes(), 300'000u);
+}
+
+TEST_F(WebRequestTest, AbortStopsWithoutCallbackAndCallbacksMaySendMore) {
+  bool abortedCalled = false;
+  auto aborted = WebRequest::Get(server->Url("/slow"));
+  aborted->Send([&](WebRequest&) { abortedCalled = true; });
+  WebRequest::PollAll();
+  aborted->Abort();
+  EXPECT_TRUE(aborted->isDone());
+  EXPECT_EQ(aborted->error(), "Request aborted");
+
+  std::shared_ptr<WebRequest> second;
+  auto first = WebRequest::Get(server->Url("/hello"));
+  first->Send([&](WebRequest&) {
+    second = WebRequest::Get(server->Url("/hello"));
+    second->Send();
+  });
+  PollUntilDone(*first);
+  ASSERT_TRUE(second);
+  PollUntilDone(*second);
+  EXPECT_EQ(second->text(), "hello world");
+  EXPECT_FALSE(abortedCalled);
+  EXPECT_EQ(WebRequest::InFlightCount(), 0u);
+}
+
+}  // namespace
