@@ -1,0 +1,30 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+}
+
+Color Graphic::DrawnColor() const {
+  Color drawn = color_;
+  if (gameObject()) drawn.a *= CanvasGroup::GroupAlpha(*gameObject());
+  return drawn;
+}
+
+bool Graphic::HitTest(Vec2 screenPoint) const {
+  const RectTransform* rect = rectTransform();
+  return rect && rect->ContainsWorldPoint(screenPoint);
+}
+
+void Graphic::Configure(const Properties& p) {
+  color_ = p.ColorValue("color", color_);
+  raycastTarget_ = p.Bool("raycastTarget", raycastTarget_);
+}
+
+}  // namespace engine

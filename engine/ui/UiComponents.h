@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Makes the UI components creatable by name for templates.
+void RegisterUiComponents();
+
+}  // namespace engine
