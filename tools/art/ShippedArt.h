@@ -1,0 +1,23 @@
+#pragma once
+// Every picture the game ships, as jobs for the generator.
+#include <vector>
+
+#include "tools/art/ArtJobs.h"
+#include "tools/art/LevelDefinition.h"
+
+namespace art {
+
+// One bot avatar per name of the bot name table; the table lists fewer names
+// than this, so every drawn name has its picture.
+inline constexpr int DEFAULT_AVATARS = 60;
+// Hand skins of the hand shop (its default numItem).
+inline constexpr int HAND_SKINS = 12;
+// Category icons for the master table (0) and categories 1..5.
+inline constexpr int CATEGORY_ICONS = 6;
+
+// Six pictures per level under "Cat0000/lv_NNNN/".
+std::vector<ArtJob> LevelJobs(const std::vector<LevelDefinition>& levels);
+// Category icons, avatars, faucets, liquid pictures and the UI sprites.
+std::vector<ArtJob> ShippedArtJobs(int avatars);
+
+}  // namespace art
