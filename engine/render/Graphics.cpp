@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/AssetLookup.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -84,7 +85,7 @@ void Graphics::Gather(World& world) {
   GatherScene(world.scenes().dontDestroyOnLoadScene(), world_);
 }
 
-void Graphics::DrawCameras() {
+bool Graphics::DrawCameras() {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
     if (camera->isActiveAndEnabled()) cameras.push_back(camera);
@@ -110,12 +111,22 @@ void Graphics::DrawCameras() {
     device_->BeginPass(pass);
     drawer_.Draw(*device_, world_, camera->cullingMask());
   }
-  if (!screenStarted) {
-    RenderPass pass;
-    pass.view = {0, 0, static_cast<float>(device_->screenWidth()), static_cast<float>(device_->screenHeight())};
-    pass.clearColor = Color::Black();
-    device_->BeginPass(pass);
-  }
+  return screenStarted;
+}
+
+void Graphics::DrawOverlay(bool screenStarted) {
+  // Canvas pixels cover the screen whatever its drawable size.
+  Vec2 canvas = Canvas::ScreenSize();
+  float width = static_cast<float>(device_->screenWidth());
+  if (canvas.x <= 0 || canvas.y <= 0) canvas = {width, static_cast<float>(device_->screenHeight())};
+  overlay_.Clear();
+  ui_.Gather(overlay_, width / canvas.x);
+  RenderPass pass;
+  pass.view = {0, 0, canvas.x, canvas.y};
+  pass.clear = !screenStarted;
+  pass.clearColor = Color::Black();
+  device_->BeginPass(pass);
+  drawer_.Draw(*device_, overlay_, Camera::EVERYTHING);
 }
 
 void Graphics::Render() {
@@ -126,7 +137,7 @@ void Graphics::Render() {
   } else {
     world_.Clear();
   }
-  DrawCameras();
+  DrawOverlay(DrawCameras());
   device_->EndFrame();
 }
 

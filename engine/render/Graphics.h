@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/ui/UiDrawer.h"
 
 struct SDL_Window;
 
@@ -51,11 +52,15 @@ class Graphics {
 
  private:
   void Gather(World& world);
-  void DrawCameras();
+  // True when some camera drew to the screen.
+  bool DrawCameras();
+  void DrawOverlay(bool screenStarted);
 
   std::unique_ptr<GraphicsDevice> device_;
   RenderContext world_;
+  RenderContext overlay_;
   BatchDrawer drawer_;
+  UiDrawer ui_;
   World* attachedWorld_ = nullptr;
   int hookId_ = -1;
 };

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <stb_image.h>
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::array<std::string_view, 3> IMAGE_EXTENSIONS{".png", ".jpg", ".jpeg"};
 constexpr int MISSING_SIZE = 4;
+// Checked from the header before decoding, so a damaged or hostile file
+// cannot make us allocate gigabytes.
+constexpr long long MAX_TEXTURE_PIXELS = 1LL << 25;
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -25,6 +29,10 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
   int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
+      static_cast<long long>(width) * height > MAX_TEXTURE_PIXELS) {
+    return nullptr;
+  }
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                            &channels, 4);
   if (!decoded) return nullptr;
@@ -48,8 +56,8 @@ std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem
                                                            std::string_view name) {
   std::vector<std::uint8_t> bytes = ReadBytes(file);
   if (auto texture = DecodeTexture(bytes, std::string(name))) return texture;
-  LogError("Texture: cannot decode " + file.string() + " (" + stbi_failure_reason() +
-           "), showing a magenta placeholder");
+  LogError("Texture: cannot decode " + file.string() + " (not a PNG or JPEG, or over " +
+           std::to_string(MAX_TEXTURE_PIXELS) + " pixels), showing a magenta placeholder");
   return MissingTexture(std::string(name));
 }
 

@@ -35,6 +35,8 @@ bool WriteScreenshot(const std::filesystem::path& path) {
              (graphics ? "the null renderer keeps no pixels" : "there is no renderer"));
     return false;
   }
+  // The window shows no transparency; neither does its picture.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   ScreenSize size = graphics->screenSize();
   if (!WritePng(path, size.width, size.height, pixels)) return false;
   Log("Screenshot: wrote " + path.string());

@@ -1,0 +1,122 @@
+#include <memory>
+
+#include "RenderTestSupport.h"
+#include "UiTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+
+using namespace engine;
+using render_test::Describe;
+using render_test::MakeCanvas;
+using render_test::MakeElement;
+using render_test::Near;
+
+namespace {
+
+const Color32 WHITE{255, 255, 255, 255};
+const Color32 BLACK{0, 0, 0, 255};
+
+class UiRenderTest : public render_test::GlRenderTest {
+ protected:
+  void SetUp() override {
+    GlRenderTest::SetUp();
+    if (IsSkipped()) return;
+    canvas = MakeCanvas(WIDTH, HEIGHT);
+  }
+  Image* FullImage() { return MakeElement("image", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<Image>(); }
+
+  GameObject* canvas = nullptr;
+};
+
+struct FillCase {
+  const char* name;
+  Image::FillMethod method;
+  int origin;
+  float amount;
+  bool clockwise;
+  // Sample points (screen pixels) expected drawn and expected empty.
+  std::vector<std::pair<int, int>> drawn;
+  std::vector<std::pair<int, int>> empty;
+};
+
+TEST_F(UiRenderTest, FilledImagesShowTheirFillAmount) {
+  const FillCase cases[] = {
+      {"vertical from bottom", Image::FillMethod::Vertical, 0, 0.25f, true, {{32, 4}, {32, 14}}, {{32, 18}, {32, 60}}},
+      {"vertical from top", Image::FillMethod::Vertical, 1, 0.5f, true, {{32, 60}, {32, 34}}, {{32, 30}, {32, 2}}},
+      {"horizontal from left", Image::FillMethod::Horizontal, 0, 0.75f, true, {{4, 32}, {46, 32}}, {{50, 32}, {62, 32}}},
+      {"horizontal from right", Image::FillMethod::Horizontal, 1, 0.5f, true, {{62, 32}, {34, 32}}, {{30, 32}, {2, 32}}},
+      // A quarter turn clockwise from the top is the upper-right quarter.
+      {"radial quarter", Image::FillMethod::Radial360, 2, 0.25f, true, {{48, 48}, {60, 60}},
+       {{16, 48}, {48, 16}, {16, 16}}},
+      {"radial three quarters anticlockwise", Image::FillMethod::Radial360, 0, 0.75f, false,
+       {{48, 16}, {48, 48}, {16, 48}}, {{16, 16}}},
+      {"nothing", Image::FillMethod::Vertical, 0, 0.0f, true, {}, {{32, 1}, {32, 32}}},
+  };
+  Image* image = FullImage();
+  image->SetType(Image::Type::Filled);
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetFillMethod(c.method);
+    image->SetFillOrigin(c.origin);
+    image->SetFillAmount(c.amount);
+    image->SetFillClockwise(c.clockwise);
+    Step();
+    auto screen = Screen();
+    for (auto [x, y] : c.drawn) EXPECT_TRUE(Near(screen.At(x, y), WHITE)) << x << "," << y << " " << Describe(screen.At(x, y));
+    for (auto [x, y] : c.empty) EXPECT_TRUE(Near(screen.At(x, y), BLACK)) << x << "," << y << " " << Describe(screen.At(x, y));
+  }
+}
+
+TEST_F(UiRenderTest, CanvasGroupAlphaMultipliesDownTheTree) {
+  canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Image* image = FullImage();
+  image->SetColor({1, 1, 1, 0.5f});
+  Step();
+  // A quarter of white over black.
+  EXPECT_TRUE(Near(Screen().At(32, 32), {64, 64, 64, 255}, 3)) << Describe(Screen().At(32, 32));
+  canvas->GetComponent<CanvasGroup>()->SetAlpha(0);
+  Step();
+  EXPECT_TRUE(Near(Screen().At(32, 32), BLACK));
+}
+
+TEST_F(UiRenderTest, RectMaskClipsWhatLiesBelowIt) {
+  GameObject* viewport = MakeElement("viewport", canvas, {16, 16, 32, 32});
+  viewport->AddComponent<RectMask2D>();
+  MakeElement("item", viewport, {-16, -16, 64, 64})->AddComponent<Image>();
+  Step();
+  auto screen = Screen();
+  EXPECT_TRUE(Near(screen.At(32, 32), WHITE));
+  EXPECT_TRUE(Near(screen.At(17, 46), WHITE));
+  EXPECT_TRUE(Near(screen.At(8, 32), BLACK)) << Describe(screen.At(8, 32));
+  EXPECT_TRUE(Near(screen.At(32, 56), BLACK)) << Describe(screen.At(32, 56));
+}
+
+TEST_F(UiRenderTest, RawImageShowsACameraPictureOfTheSameFrame) {
+  GameObject* square = GameObject::Create("liquid");
+  square->SetLayer(8);
+  auto* sprite = square->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(Sprite::Create(Texture::Filled("red", 4, 4, {1, 0, 0, 1}), {0.5f, 0.5f}, 4));
+  GameObject* cameraObject = GameObject::Create("stage camera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->SetOrthographicSize(1);
+  camera->SetCullingMask(1u << 8);
+  camera->SetTargetTexture(std::make_shared<RenderTexture>(32, 32));
+  auto* raw = MakeElement("liquid image", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<RawImage>();
+  raw->SetTexture(camera->targetTexture());
+  // Show only the left half of the picture across the whole screen.
+  raw->SetUvRect({0, 0, 0.5f, 1});
+  Step();
+  auto screen = Screen();
+  EXPECT_TRUE(Near(screen.At(2, 32), BLACK)) << "the left quarter of the picture is empty";
+  EXPECT_TRUE(Near(screen.At(48, 32), {255, 0, 0, 255})) << Describe(screen.At(48, 32));
+  EXPECT_TRUE(Near(screen.At(48, 2), BLACK)) << "the square is half the picture high";
+}
+
+}  // namespace

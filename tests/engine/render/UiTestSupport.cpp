@@ -1,0 +1,29 @@
+#include "UiTestSupport.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace render_test {
+
+engine::GameObject* MakeCanvas(int width, int height) {
+  engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  engine::Canvas::SetScreenSize(size);
+  engine::GameObject* object = engine::GameObject::Create("Canvas");
+  object->AddComponent<engine::RectTransform>();
+  object->AddComponent<engine::Canvas>()->SetReferenceResolution(size);
+  return object;
+}
+
+engine::GameObject* MakeElement(const char* name, engine::GameObject* parent, engine::Rect rect) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  auto* transform = object->AddComponent<engine::RectTransform>();
+  transform->SetAnchorMin({0, 0});
+  transform->SetAnchorMax({0, 0});
+  transform->SetPivot({0, 0});
+  transform->SetAnchoredPosition({rect.x, rect.y});
+  transform->SetSizeDelta({rect.width, rect.height});
+  return object;
+}
+
+}  // namespace render_test
