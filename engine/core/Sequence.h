@@ -19,6 +19,9 @@
 //   EndOfFrame()    after the Render hooks of this frame
 //   co_await Other() runs Other as a child; the parent continues when it ends.
 // An exception escaping a sequence is logged and stops the whole sequence.
+// Parameters are copied into the coroutine frame, but a coroutine lambda's
+// captures live in the lambda object, which is gone after the call: give a
+// sequence what it needs as parameters, or make it a member function.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
