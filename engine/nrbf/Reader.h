@@ -1,0 +1,20 @@
+#pragma once
+// Reads one MS-NRBF stream, as .NET's BinaryFormatter writes it, into a Graph.
+// Reading stops at MessageEnd; bytes after it are ignored (Graph::streamSize
+// tells where the stream ended). Damaged, truncated or hostile input gives an
+// error naming what was wrong and its offset; allocations stay proportional
+// to the input, so a length larger than the bytes left is an error.
+#include <string_view>
+
+#include "engine/nrbf/Result.h"
+#include "engine/nrbf/Value.h"
+
+namespace engine::nrbf {
+
+// Class records nested inside one another (inline structs) deeper than this
+// are refused; .NET streams of plain classes nest a few levels at most.
+constexpr int MAX_NESTING = 64;
+
+Result<Graph> Read(std::string_view bytes);
+
+}  // namespace engine::nrbf

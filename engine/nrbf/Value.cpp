@@ -1,0 +1,126 @@
+#include "engine/nrbf/Value.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/Assert.h"
+
+namespace engine::nrbf {
+namespace {
+
+// PrimitiveType of each alternative of Primitive, in order.
+constexpr std::array<PrimitiveType, std::variant_size_v<Primitive>> ALTERNATIVE_TYPES = {
+    PrimitiveType::Boolean, PrimitiveType::Byte,   PrimitiveType::Char,     PrimitiveType::Decimal,
+    PrimitiveType::Double,  PrimitiveType::Int16,  PrimitiveType::Int32,    PrimitiveType::Int64,
+    PrimitiveType::SByte,   PrimitiveType::Single, PrimitiveType::TimeSpan, PrimitiveType::DateTime,
+    PrimitiveType::UInt16,  PrimitiveType::UInt32, PrimitiveType::UInt64,
+};
+
+}  // namespace
+
+PrimitiveType TypeOf(const Primitive& value) { return ALTERNATIVE_TYPES[value.index()]; }
+PrimitiveType TypeOf(const PrimitiveItems& items) { return ALTERNATIVE_TYPES[items.index()]; }
+
+std::size_t Count(const PrimitiveItems& items) {
+  return std::visit([](const auto& vector) { return vector.size(); }, items);
+}
+
+bool IsValueType(PrimitiveType type) {
+  return std::find(ALTERNATIVE_TYPES.begin(), ALTERNATIVE_TYPES.end(), type) != ALTERNATIVE_TYPES.end();
+}
+
+PrimitiveItems EmptyItems(PrimitiveType type) {
+  return VisitValueType(type, []<class T>(std::type_identity<T>) { return PrimitiveItems(std::vector<T>{}); });
+}
+
+std::string_view Name(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+    case PrimitiveType::Null: return "Null";
+    case PrimitiveType::String: return "String";
+  }
+  return "Unknown";
+}
+
+std::string_view Name(BinaryType type) {
+  switch (type) {
+    case BinaryType::Primitive: return "Primitive";
+    case BinaryType::String: return "String";
+    case BinaryType::Object: return "Object";
+    case BinaryType::SystemClass: return "SystemClass";
+    case BinaryType::Class: return "Class";
+    case BinaryType::ObjectArray: return "ObjectArray";
+    case BinaryType::StringArray: return "StringArray";
+    case BinaryType::PrimitiveArray: return "PrimitiveArray";
+  }
+  return "Unknown";
+}
+
+std::string MemberType::Describe() const {
+  switch (binaryType) {
+    case BinaryType::Primitive: return std::string(Name(primitiveType));
+    case BinaryType::PrimitiveArray: return std::string(Name(primitiveType)) + "[]";
+    case BinaryType::SystemClass:
+    case BinaryType::Class: return std::string(Name(binaryType)) + " " + className;
+    default: return std::string(Name(binaryType));
+  }
+}
+
+int ClassLayout::IndexOf(std::string_view memberName) const {
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i].name == memberName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const Value* ClassObject::Member(std::string_view name) const {
+  const int index = layout ? layout->IndexOf(name) : -1;
+  return index < 0 ? nullptr : &values[static_cast<std::size_t>(index)];
+}
+
+std::int64_t ArrayShape::ElementCount() const {
+  std::int64_t count = 1;
+  for (std::int32_t length : lengths) count *= length;
+  return count;
+}
+
+const Value* ObjectArray::At(std::int64_t index) const {
+  auto found = std::lower_bound(items.begin(), items.end(), index,
+                                [](const ArrayItem& item, std::int64_t i) { return item.index < i; });
+  return found != items.end() && found->index == index ? &found->value : nullptr;
+}
+
+Object& Graph::Add(Object::Content content, std::int32_t id) {
+  auto object = std::make_unique<Object>();
+  object->id = id;
+  object->index = objects_.size();
+  object->content = std::move(content);
+  objects_.push_back(std::move(object));
+  return *objects_.back();
+}
+
+Object& Graph::AddClass(std::shared_ptr<const ClassLayout> layout) {
+  ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
+  ClassObject object;
+  object.values.resize(layout->members.size());
+  object.layout = std::move(layout);
+  return Add(std::move(object));
+}
+
+Object& Graph::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+
+}  // namespace engine::nrbf

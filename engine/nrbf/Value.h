@@ -1,0 +1,236 @@
+#pragma once
+// The objects of an MS-NRBF stream (.NET BinaryFormatter): class records with
+// their layout, strings, primitive arrays and arrays of references. A Graph
+// owns every object; values point at objects, so shared and cyclic references
+// stay what they were in the stream.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Assert.h"
+#include "engine/nrbf/DateTime.h"
+
+namespace engine::nrbf {
+
+enum class PrimitiveType : std::uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+  Null = 17,
+  String = 18,
+};
+
+enum class BinaryType : std::uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+enum class ArrayKind : std::uint8_t {
+  Single = 0,
+  Jagged = 1,
+  Rectangular = 2,
+  SingleOffset = 3,
+  JaggedOffset = 4,
+  RectangularOffset = 5,
+};
+
+// One UTF-16 unit on .NET's side; kept as the code point it encodes.
+struct Char {
+  char32_t codePoint = 0;
+  friend bool operator==(const Char&, const Char&) = default;
+};
+// .NET writes decimals as invariant-culture text; kept as that text.
+struct Decimal {
+  std::string text;
+  friend bool operator==(const Decimal&, const Decimal&) = default;
+};
+struct TimeSpan {
+  std::int64_t ticks = 0;
+  friend bool operator==(const TimeSpan&, const TimeSpan&) = default;
+};
+
+// Alternatives in the order of PrimitiveType (without Null and String).
+using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t, std::int32_t, std::int64_t,
+                               std::int8_t, float, TimeSpan, DateTime, std::uint16_t, std::uint32_t, std::uint64_t>;
+
+template <class V>
+struct VectorsOf;
+template <class... T>
+struct VectorsOf<std::variant<T...>> {
+  using type = std::variant<std::vector<T>...>;
+};
+// The items of a primitive array, one vector per element type.
+using PrimitiveItems = VectorsOf<Primitive>::type;
+
+PrimitiveType TypeOf(const Primitive& value);
+PrimitiveType TypeOf(const PrimitiveItems& items);
+std::size_t Count(const PrimitiveItems& items);
+PrimitiveItems EmptyItems(PrimitiveType type);  // type must be a value type (not Null or String)
+std::string_view Name(PrimitiveType type);       // "Int32", "Unknown(4)" for a number that is none
+std::string_view Name(BinaryType type);
+// A value type that can stand in a member or array (every one but Null and String).
+bool IsValueType(PrimitiveType type);
+
+// Calls f(std::type_identity<T>{}) with the C++ type of a value type.
+template <class F>
+decltype(auto) VisitValueType(PrimitiveType type, F&& f) {
+  switch (type) {
+    case PrimitiveType::Boolean: return f(std::type_identity<bool>{});
+    case PrimitiveType::Byte: return f(std::type_identity<std::uint8_t>{});
+    case PrimitiveType::Char: return f(std::type_identity<Char>{});
+    case PrimitiveType::Decimal: return f(std::type_identity<Decimal>{});
+    case PrimitiveType::Double: return f(std::type_identity<double>{});
+    case PrimitiveType::Int16: return f(std::type_identity<std::int16_t>{});
+    case PrimitiveType::Int32: return f(std::type_identity<std::int32_t>{});
+    case PrimitiveType::Int64: return f(std::type_identity<std::int64_t>{});
+    case PrimitiveType::SByte: return f(std::type_identity<std::int8_t>{});
+    case PrimitiveType::Single: return f(std::type_identity<float>{});
+    case PrimitiveType::TimeSpan: return f(std::type_identity<TimeSpan>{});
+    case PrimitiveType::DateTime: return f(std::type_identity<DateTime>{});
+    case PrimitiveType::UInt16: return f(std::type_identity<std::uint16_t>{});
+    case PrimitiveType::UInt32: return f(std::type_identity<std::uint32_t>{});
+    default: break;
+  }
+  ENGINE_ASSERT(type == PrimitiveType::UInt64, "Null and String are no value types");
+  return f(std::type_identity<std::uint64_t>{});
+}
+
+// The declared type of a member or of an array's elements.
+struct MemberType {
+  BinaryType binaryType = BinaryType::Object;
+  PrimitiveType primitiveType = PrimitiveType::Null;  // Primitive and PrimitiveArray
+  std::string className;                              // SystemClass and Class
+  std::string library;                                // Class: the library's name
+
+  static MemberType Of(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
+  static MemberType ArrayOf(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
+  static MemberType Plain(BinaryType type) { return {type, PrimitiveType::Null, {}, {}}; }
+  static MemberType ClassNamed(std::string name, std::string library) {
+    return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(library)};
+  }
+  std::string Describe() const;  // "Int32", "String", "Class LevelInfo[]"
+  friend bool operator==(const MemberType&, const MemberType&) = default;
+};
+
+struct MemberInfo {
+  std::string name;
+  MemberType type;
+  friend bool operator==(const MemberInfo&, const MemberInfo&) = default;
+};
+
+// What a class record declares once and later records of the class reuse.
+struct ClassLayout {
+  std::string name;     // full type name, e.g. "LevelInfo" or "NS.Outer+Inner"
+  std::string library;  // the library's name; empty for a system class
+  std::vector<MemberInfo> members;
+
+  bool IsSystemClass() const { return library.empty(); }
+  int IndexOf(std::string_view memberName) const;  // -1 when absent
+  friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+};
+
+struct Object;
+using Null = std::monostate;
+using Value = std::variant<Null, Primitive, Object*>;
+
+struct ClassObject {
+  std::shared_ptr<const ClassLayout> layout;
+  std::vector<Value> values;  // one per member of the layout, in its order
+  // Written inline where it is used (a .NET struct), not as a record of its own.
+  bool valueType = false;
+
+  const Value* Member(std::string_view name) const;
+};
+
+struct StringObject {
+  std::string text;  // UTF-8 as stored
+};
+
+struct ArrayShape {
+  ArrayKind kind = ArrayKind::Single;
+  std::vector<std::int32_t> lengths{0};  // one per dimension
+  std::vector<std::int32_t> lowerBounds;  // only for the *Offset kinds, one per dimension
+
+  static ArrayShape Single(std::int32_t length) { return {ArrayKind::Single, {length}, {}}; }
+  std::int64_t ElementCount() const;
+  bool IsSingle() const { return kind == ArrayKind::Single && lengths.size() == 1; }
+};
+
+struct PrimitiveArray {
+  ArrayShape shape;
+  PrimitiveItems items;  // ElementCount() items, row-major
+};
+
+struct ArrayItem {
+  std::int64_t index;  // row-major position
+  Value value;         // never Null
+};
+
+// An array of references (strings, objects, nested arrays). Empty slots are
+// not stored: a 100,000-slot array with two entries holds two items.
+struct ObjectArray {
+  ArrayShape shape;
+  MemberType elementType;
+  std::vector<ArrayItem> items;  // ascending index
+
+  const Value* At(std::int64_t index) const;  // nullptr for an empty slot
+};
+
+struct Object {
+  using Content = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
+  std::int32_t id = 0;     // the id it had in the stream it was read from; 0 when built
+  std::size_t index = 0;   // position in its graph
+  Content content;
+
+  template <class T>
+  T* As() { return std::get_if<T>(&content); }
+  template <class T>
+  const T* As() const { return std::get_if<T>(&content); }
+};
+
+class Graph {
+ public:
+  Graph() = default;
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+
+  Object& Add(Object::Content content, std::int32_t id = 0);
+  // A class object with every member Null.
+  Object& AddClass(std::shared_ptr<const ClassLayout> layout);
+  Object& AddString(std::string text);
+
+  std::size_t Size() const { return objects_.size(); }
+  Object& At(std::size_t index) { return *objects_[index]; }
+  const Object& At(std::size_t index) const { return *objects_[index]; }
+
+  Object* root = nullptr;
+  // Bytes the stream took, MessageEnd included (set by the reader).
+  std::size_t streamSize = 0;
+
+ private:
+  std::vector<std::unique_ptr<Object>> objects_;
+};
+
+}  // namespace engine::nrbf
