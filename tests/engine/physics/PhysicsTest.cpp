@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int FRAMES_PER_SECOND = 60;
+
+// Notes the trigger messages its object receives as "Enter:<other object>".
+class TriggerLog : public Behaviour {
+  ENGINE_COMPONENT(TriggerLog)
+
+ public:
+  explicit TriggerLog(std::vector<std::string>* log = nullptr) : log_(log) {}
+  void OnTriggerEnter2D(Collider2D& other) override { Note("Enter", other); }
+  void OnTriggerStay2D(Collider2D& other) override { Note("Stay", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Note("Exit", other); }
+
+ private:
+  void Note(const char* what, Collider2D& other) {
+    log_->push_back(std::string(what) + ":" + other.gameObject()->name());
+  }
+  std::vector<std::string>* log_;
+};
+
+// Adjacent repeats collapsed: {Enter, Stay, Stay, Exit} -> {Enter, Stay, Exit}.
+std::vector<std::string> Runs(const std::vector<std::string>& log) {
+  std::vector<std::string> runs;
+  for (const std::string& entry : log)
+    if (runs.empty() || runs.back() != entry) runs.push_back(entry);
+  return runs;
+}
+
+GameObject* MakeBall(const std::string& name, Vec2 position, float radius) {
+  GameObject* ball = GameObject::Create(name);
+  ball->transform()->SetPosition({position.x, position.y, 0});
+  ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>(radius);
+  return ball;
+}
+
+// A 200 x 200 picture: the lower part of a disc, with a bump rising from its
+// floor, so the outline is concave in the middle.
+std::shared_ptr<Sprite> CupSprite() {
+  constexpr int SIZE = 200;
+  std::vector<std::uint8_t> rgba(SIZE * SIZE * 4, 0);
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
+      float cx = x + 0.5f - 100, cy = y + 0.5f - 100;
+      float bx = x + 0.5f - 100, by = y + 0.5f - 10;
+      bool bowl = cx * cx + cy * cy <= 95.0f * 95.0f && y < 150;
+      bool bump = bx * bx + by * by <= 40.0f * 40.0f;
+      if (bowl && !bump) rgba[(static_cast<std::size_t>(y) * SIZE + x) * 4 + 3] = 255;
+    }
+  return Sprite::Create(std::make_shared<Texture>("cup", SIZE, SIZE, std::move(rgba)));
+}
+
+bool OpaqueAt(const Sprite& sprite, Vec2 pixel) {
+  const Texture& texture = *sprite.texture();
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x >= texture.width() || pixel.y >= texture.height()) return false;
+  return texture.GetPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)).a > 0.5f;
+}
+
+TEST(SpriteOutlineCollider, HoldsBallsInsideAConcavePicture) {
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "paths reversed" : "traced paths");
+    World world;
+    auto sprite = CupSprite();
+    GameObject* cup = GameObject::Create("cup");
+    cup->transform()->SetPosition({3, -1, 0});
+    cup->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    auto* collider = cup->AddComponent<PolygonCollider2D>(sprite);
+    ASSERT_EQ(collider->pathCount(), 1);
+    if (reversed) {
+      std::vector<Vec2> path = collider->GetPath(0);
+      std::reverse(path.begin(), path.end());
+      collider->SetPath(0, path);
+    }
+    // Picture pixels to world: centred pivot, 100 pixels per unit, scale 1.5.
+    auto toWorld = [](Vec2 px) { return Vec2{3 + (px.x - 100) / 100 * 1.5f, -1 + (px.y - 100) / 100 * 1.5f}; };
+    auto toPixel = [](Vec2 w) { return Vec2{(w.x - 3) / 1.5f * 100 + 100, (w.y + 1) / 1.5f * 100 + 100}; };
+    std::vector<GameObject*> left, right;
+    for (int i = 0; i < 6; ++i) {
+      left.push_back(MakeBall("left", toWorld({30.0f + 10 * i, 120}), 0.05f));
+      right.push_back(MakeBall("right", toWorld({120.0f + 10 * i, 120}), 0.05f));
+    }
+    world.Step(3 * FRAMES_PER_SECOND);
+
+    for (auto* group : {&left, &right})
+      for (GameObject* ball : *group) {
+        Vec2 pixel = toPixel(ball->transform()->position().xy());
+        bool inside = OpaqueAt(*sprite, pixel);
+        if (reversed) {
+          EXPECT_FALSE(inside) << "fell out: " << pixel.x << ", " << pixel.y;
+          continue;
+        }
+        EXPECT_TRUE(inside) << pixel.x << ", " << pixel.y;
+        EXPECT_LT(ball->GetComponent<Rigidbody2D>()->velocity().Length(), 0.05f);
+        // The bump keeps the two groups apart: nothing rests on its top.
+        if (group == &left)
+          EXPECT_LT(pixel.x, 80);
+        else
+          EXPECT_GT(pixel.x, 120);
+      }
+  }
+}
+
+TEST(Trigger, ReportsEnterStayExitToBothSides) {
+  World world;
+  std::vector<std::string> zoneLog, ballLog;
+  GameObject* zone = GameObject::Create("zone");
+  zone->AddComponent<BoxCollider2D>(Vec2{2, 1})->SetIsTrigger(true);
+  zone->AddComponent<TriggerLog>(&zoneLog);
+  GameObject* ball = MakeBall("ball", {0, 2}, 0.1f);
+  ball->AddComponent<TriggerLog>(&ballLog);
+
+  world.Step(2 * FRAMES_PER_SECOND);  // falls through the zone and on
+
+  EXPECT_EQ(Runs(zoneLog), (std::vector<std::string>{"Enter:ball", "Stay:ball", "Exit:ball"}));
+  EXPECT_EQ(Runs(ballLog), (std::vector<std::string>{"Enter:zone", "Stay:zone", "Exit:zone"}));
+  // A 1.2-unit crossing (zone plus ball) from 1.4 units of fall takes a few fixed steps.
+  long stays = std::count(zoneLog.begin(), zoneLog.end(), "Stay:ball");
+  EXPECT_GE(stays, 3);
+  EXPECT_LE(stays, 20);
+  // The trigger did not stop the ball.
+  EXPECT_LT(ball->transform()->position().y, -1);
+}
+
+TEST(Trigger, HidingAndShowingWithinAFrameKeepsStaying) {
+  World world;
+  std::vector<std::string> zoneLog;
+  GameObject* zone = GameObject::Create("zone");
+  zone->AddComponent<BoxCollider2D>(Vec2{2, 2})->SetIsTrigger(true);
+  zone->AddComponent<TriggerLog>(&zoneLog);
+  GameObject* ball = MakeBall("ball", {0, 0}, 0.1f);
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  world.Step(10);
+  for (int frame = 0; frame < 10; ++frame) {
+    ball->SetActive(false);
+    ball->SetActive(true);
+    world.Step();
+  }
+  EXPECT_EQ(Runs(zoneLog), (std::vector<std::string>{"Enter:ball", "Stay:ball"}));
+
+  ball->SetActive(false);  // gone for good: the zone hears of it at the next step
+  world.Step(3);
+  EXPECT_EQ(Runs(zoneLog), (std::vector<std::string>{"Enter:ball", "Stay:ball", "Exit:ball"}));
+}
+
+TEST(LayerMatrix, IgnoredLayersPassThrough) {
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignored" : "colliding");
+    World world;
+    GameObject* ground = GameObject::Create("ground");
+    ground->SetLayer(3);
+    ground->AddComponent<BoxCollider2D>(Vec2{10, 1});
+    GameObject* ball = MakeBall("ball", {0, 2}, 0.25f);
+    ball->SetLayer(4);
+    Physics2D::IgnoreLayerCollision(4, 3, ignore);
+    EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(3, 4), ignore);
+    world.Step(FRAMES_PER_SECOND);
+    float y = ball->transform()->position().y;
+    if (ignore)
+      EXPECT_LT(y, -1);
+    else
+      EXPECT_NEAR(y, 0.75f, 0.05f);  // resting on the ground's top at 0.5
+  }
+}
+
+TEST(LayerMatrix, ChangesApplyToExistingContactsAndLayerMoves) {
+  World world;
+  GameObject* ground = GameObject::Create("ground");
+  ground->AddComponent<BoxCollider2D>(Vec2{10, 1});
+  GameObject* ball = MakeBall("ball", {0, 1}, 0.25f);
+  ball->SetLayer(4);
+  world.Step(FRAMES_PER_SECOND);
+  ASSERT_NEAR(ball->transform()->position().y, 0.75f, 0.05f);
+
+  Physics2D::IgnoreLayerCollision(5, 0);
+  world.Step(FRAMES_PER_SECOND / 2);
+  ASSERT_NEAR(ball->transform()->position().y, 0.75f, 0.05f);
+  ball->SetLayer(5);  // moving to another layer is picked up by the next step
+  world.Step(FRAMES_PER_SECOND / 2);
+  EXPECT_LT(ball->transform()->position().y, 0.5f);
+}
+
+TEST(Rigidbody, TransformsSyncBothWays) {
+  World world;
+  // Dynamic: the simulation moves the transform.
+  GameObject* falling = MakeBall("falling", {0, 10}, 0.1f);
+  world.Step(FRAMES_PER_SECOND);
+  float y = falling->transform()->position().y;
+  EXPECT_NEAR(y, 10 - 0.5f * 9.81f, 0.3f);  // one second of free fall
+  EXPECT_NEAR(falling->GetComponent<Rigidbody2D>()->velocity().y, -9.81f, 0.2f);
+
+  // Moving a dynamic body's transform teleports it.
+  falling->transform()->SetPosition({5, 20, 0});
+  world.Step(2);
+  EXPECT_NEAR(falling->transform()->position().x, 5, 1e-4);
+  EXPECT_GT(falling->transform()->position().y, 19);
+
+  // Kinematic: the transform moves the body.
+  GameObject* paddle = GameObject::Create("paddle");
+  auto* paddleBody = paddle->AddComponent<Rigidbody2D>();
+  paddleBody->SetBodyType(RigidbodyType2D::Kinematic);
+  paddle->AddComponent<BoxCollider2D>(Vec2{1, 1});
+  paddle->transform()->SetPosition({-3, 0, 0});
+  world.Step(2);
+  EXPECT_NEAR(paddleBody->position().x, -3, 1e-4);
+  EXPECT_NEAR(paddle->transform()->position().y, 0, 1e-6);  // gravity does not move it
+}
+
+TEST(Rigidbody, MassAndForce) {
+  World world;
+  Physics2D::SetGravity({0, 0});
+  GameObject* light = MakeBall("light", {0, 0}, 0.5f);
+  GameObject* heavy = MakeBall("heavy", {5, 0}, 0.1f);  // smaller, but four times the mass
+  heavy->GetComponent<Rigidbody2D>()->SetMass(4);
+  for (GameObject* ball : {light, heavy}) ball->GetComponent<Rigidbody2D>()->AddForce({0, 1}, ForceMode2D::Impulse);
+  world.Step(2);
+  EXPECT_NEAR(light->GetComponent<Rigidbody2D>()->velocity().y, 1.0f, 1e-4);
+  EXPECT_NEAR(heavy->GetComponent<Rigidbody2D>()->velocity().y, 0.25f, 1e-4);
+}
+
+TEST(Raycast, LoopsAreSolidFromInsideAndLayersFilter) {
+  World world;
+  GameObject* box = GameObject::Create("box");
+  box->SetLayer(2);
+  auto* loop = box->AddComponent<PolygonCollider2D>();
+  loop->SetPaths({{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}});  // clockwise
+  GameObject* wall = GameObject::Create("wall");
+  wall->AddComponent<EdgeCollider2D>(std::vector<Vec2>{{3, -5}, {3, 5}});
+
+  RaycastHit2D fromInside = Physics2D::Raycast({0, 0}, {1, 0});
+  EXPECT_EQ(fromInside.collider, loop);
+  EXPECT_NEAR(fromInside.point.x, 1, 1e-5);
+  EXPECT_NEAR(fromInside.distance, 1, 1e-5);
+  EXPECT_NEAR(fromInside.normal.x, -1, 1e-5);
+
+  // From outside, the loop lets the ray in and stops it at the far side.
+  RaycastHit2D fromOutside = Physics2D::Raycast({-2, 0}, {1, 0});
+  EXPECT_EQ(fromOutside.collider, loop);
+  EXPECT_NEAR(fromOutside.point.x, 1, 1e-5);
+  // The edge is solid from both sides.
+  EXPECT_NEAR(Physics2D::Raycast({5, 0}, {-1, 0}).point.x, 3, 1e-5);
+  EXPECT_NEAR(Physics2D::Raycast({2, 0}, {1, 0}).point.x, 3, 1e-5);
+
+  // Without layer 2 in the mask, the loop is not there.
+  RaycastHit2D masked = Physics2D::Raycast({0, 0}, {1, 0}, 10, ~(1u << 2));
+  EXPECT_EQ(masked.collider, wall->GetComponent<EdgeCollider2D>());
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 0.5f));
+}
+
+}  // namespace
