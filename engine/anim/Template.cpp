@@ -117,7 +117,9 @@ class TreeBuilder {
     if (hasRect) {
       JsonProperties rect(node["rect"], context + ": rect");
       if (!node["rect"].is_object()) ReportContentError(context, "rect: expected an object");
-      object.AddComponent<RectTransform>()->Configure(rect);
+      auto* rectTransform = object.AddComponent<RectTransform>();
+      rectTransform->SetAnchoredPosition3D({0, 0, 0});  // measured from the file's anchors, not the old pose
+      rectTransform->Configure(rect);
       ReportUnread(rect);
     } else if (hasTransform) {
       JsonProperties transform(node["transform"], context + ": transform");

@@ -4,7 +4,10 @@
 // sizeDelta) plus depth; localPosition is derived from it on every read, so a
 // parent that changes size carries its children with it. Under a parent that
 // is not a RectTransform the parent's rect is empty and anchoredPosition is
-// the local position.
+// the local position. Adding a RectTransform to an object keeps the old local
+// position (so anchoredPosition is measured from the default centred
+// anchors), and changing anchors keeps anchoredPosition: set anchors first,
+// then anchoredPosition.
 #include <array>
 
 #include "engine/core/Transform.h"

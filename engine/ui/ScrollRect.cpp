@@ -60,6 +60,7 @@ void ScrollRect::MoveContent(Vec2 delta) {
   if (!view || !moved || (delta.x == 0 && delta.y == 0)) return;
   Vec3 worldDelta = view->TransformPoint(Vec3{delta}) - view->TransformPoint(Vec3{});
   moved->SetPosition(moved->position() + worldDelta);
+  moved_ = true;
 }
 
 float ScrollRect::Normalized(int axis) const {
@@ -154,10 +155,13 @@ void ScrollRect::LateUpdate() {
   if (stopped.x != 0) velocity_.x = 0;
   if (stopped.y != 0) velocity_.y = 0;
 
+  // Moves made here and moves made from outside (after the first frame) both count.
   Vec3 position = moved->localPosition();
-  if (hasLastPosition_ && !(position == lastContentPosition_)) onValueChanged.Invoke(normalizedPosition());
+  bool changed = moved_ || (hasLastPosition_ && !(position == lastContentPosition_));
   lastContentPosition_ = position;
   hasLastPosition_ = true;
+  moved_ = false;
+  if (changed) onValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::Configure(const Properties& p) {

@@ -70,6 +70,7 @@ class ScrollRect final : public Behaviour, public IDragHandler {
   Vec2 dragLastPointer_;
   Vec3 lastContentPosition_;
   bool hasLastPosition_ = false;
+  bool moved_ = false;  // MoveContent moved it since the last report
 };
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#include "UiFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ui_test {
+
+using namespace engine;
+
+UiWorld::UiWorld(Vec2 screen, Vec2 reference) {
+  Canvas::SetScreenSize(screen);
+  canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>()->SetReferenceResolution(reference);
+}
+
+// Later tests start from the default screen.
+UiWorld::~UiWorld() { Canvas::SetScreenSize(Canvas::DEFAULT_REFERENCE_RESOLUTION); }
+
+RectTransform* RectOf(GameObject* object) { return dynamic_cast<RectTransform*>(object->transform()); }
+
+GameObject* MakeElement(const char* name, GameObject* parent, Rect rect) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* transform = object->AddComponent<RectTransform>();
+  transform->SetAnchorMin({0, 0});
+  transform->SetAnchorMax({0, 0});
+  transform->SetPivot({0, 0});
+  transform->SetAnchoredPosition({rect.x, rect.y});
+  transform->SetSizeDelta({rect.width, rect.height});
+  return object;
+}
+
+GameObject* MakeImage(const char* name, GameObject* parent, Rect rect) {
+  GameObject* object = MakeElement(name, parent, rect);
+  object->AddComponent<Image>();
+  return object;
+}
+
+}  // namespace ui_test
