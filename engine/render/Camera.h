@@ -75,13 +75,12 @@ class Camera : public Behaviour {
   std::shared_ptr<RenderTexture> targetTexture_;
 };
 
-// The size the screen is drawn at: the live renderer's, else the one set here
-// (windowless runs), else 720 x 1280.
+// The size the screen is drawn at: the live renderer's, else the platform's
+// Screen (windowless runs).
 struct ScreenSize {
-  int width = 720;
-  int height = 1280;
+  int width = 0;
+  int height = 0;
 };
 ScreenSize CurrentScreenSize();
-void SetFallbackScreenSize(ScreenSize size);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,6 @@ namespace engine {
 namespace {
 
 Graphics* current = nullptr;
-ScreenSize fallbackScreen;
 
 void GatherObject(const GameObject& object, RenderContext& context) {
   if (!object.activeInHierarchy()) return;
@@ -42,15 +42,16 @@ void GatherScene(const Scene& scene, RenderContext& context) {
 
 }  // namespace
 
-ScreenSize CurrentScreenSize() { return current ? current->screenSize() : fallbackScreen; }
-void SetFallbackScreenSize(ScreenSize size) { fallbackScreen = size; }
+ScreenSize CurrentScreenSize() {
+  return current ? current->screenSize() : ScreenSize{Screen::width(), Screen::height()};
+}
 
 std::unique_ptr<Graphics> Graphics::Create(SDL_Window* window) {
   if (auto device = CreateGlDevice(window)) {
     Log("Renderer: " + device->Describe());
     return std::make_unique<Graphics>(std::move(device));
   }
-  int width = fallbackScreen.width, height = fallbackScreen.height;
+  int width = Screen::width(), height = Screen::height();
   if (window) SDL_GetWindowSize(window, &width, &height);
   Log("Renderer: no GL, using the null renderer at " + std::to_string(width) + "x" + std::to_string(height));
   return CreateNull(width, height);

@@ -8,14 +8,14 @@ namespace {
 
 constexpr const char* DEFAULT_FRAGMENT = R"(
 void main() {
-  o_Color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+  o_Color = MainTex(v_TexCoord) * v_Color * _Color;
 }
 )";
 
 constexpr const char* LIQUID_MASK_FRAGMENT = R"(
 uniform sampler2D _Mask;
 void main() {
-  vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+  vec4 color = MainTex(v_TexCoord) * v_Color * _Color;
   color.a *= texture(_Mask, v_TexCoord).a;
   o_Color = color;
 }
@@ -31,7 +31,7 @@ float Band(float inside, float range) {
   return range > 0.0 ? clamp(inside / range, 0.0, 1.0) : step(0.0, inside);
 }
 void main() {
-  vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+  vec4 color = MainTex(v_TexCoord) * v_Color * _Color;
   float fromTop = 1.0 - gl_FragCoord.y / u_TargetHeight;
   color.a *= Band(fromTop - (_yMin - _yRangeTop), _yRangeTop);
   color.a *= Band(_yMax + _yRangeBottom - fromTop, _yRangeBottom);
@@ -45,7 +45,7 @@ constexpr const char* OUTLINE_FRAGMENT = R"(
 uniform float _Outline;
 uniform vec4 _OutlineColor;
 void main() {
-  vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+  vec4 color = MainTex(v_TexCoord) * v_Color * _Color;
   if (_Outline > 0.0 && color.a > 0.0) {
     float around = min(min(texture(_MainTex, v_TexCoord + vec2(u_TexelSize.x, 0.0)).a,
                            texture(_MainTex, v_TexCoord - vec2(u_TexelSize.x, 0.0)).a),

@@ -28,9 +28,11 @@ inline constexpr std::string_view SHADER_UI_SOFT_VERTICAL_MASK = "UI/UISoftVerti
 
 struct ShaderSource {
   std::string name;
-  // GLSL: a `void main()` writing `o_Color`, given `v_TexCoord`, `v_Color`,
-  // `_MainTex`, `_Color`, `u_TexelSize` (1 / main texture size) and
-  // `u_TargetHeight` (pixels), plus the properties below as uniforms.
+  // GLSL: a `void main()` writing `o_Color` (straight alpha), given
+  // `v_TexCoord`, `v_Color`, `MainTex(uv)` (the main texture with straight
+  // alpha, whether or not a camera drew it), `_MainTex`, `_Color`,
+  // `u_TexelSize` (1 / main texture size) and `u_TargetHeight` (pixels), plus
+  // the properties below as uniforms.
   std::string fragment;
   std::vector<std::pair<std::string, float>> floats;   // name, default
   std::vector<std::pair<std::string, Color>> colors;   // name, default

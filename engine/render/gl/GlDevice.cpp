@@ -263,6 +263,7 @@ void GlDevice::Draw(const DrawBatch& batch) {
   gl_.BindTexture(GL_TEXTURE_2D, Prepare(*main).texture);
   gl_.Uniform1i(program.mainTex, 0);
   gl_.Uniform2f(program.texelSize, 1.0f / main->width(), 1.0f / main->height());
+  gl_.Uniform1f(program.mainPremultiplied, main->IsRenderTarget() ? 1.0f : 0.0f);
   for (std::size_t i = 0; i < source.textures.size(); ++i) {
     std::shared_ptr<Texture> texture = textureValue(source.textures[i]);
     GLint unit = static_cast<GLint>(i + 1);

@@ -28,6 +28,14 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec2 u_TexelSize;
 uniform float u_TargetHeight;
+// Cameras leave premultiplied colour in their textures (blending into a
+// transparent target); undo it so every shader works in straight alpha.
+uniform float u_MainPremultiplied;
+vec4 MainTex(vec2 uv) {
+  vec4 c = texture(_MainTex, uv);
+  if (u_MainPremultiplied > 0.5 && c.a > 0.0) c.rgb /= c.a;
+  return c;
+}
 )";
 
 }  // namespace
@@ -117,6 +125,7 @@ std::unique_ptr<Program> Programs::Build(const ShaderSource& source) {
   program->color = gl_.GetUniformLocation(id, "_Color");
   program->texelSize = gl_.GetUniformLocation(id, "u_TexelSize");
   program->targetHeight = gl_.GetUniformLocation(id, "u_TargetHeight");
+  program->mainPremultiplied = gl_.GetUniformLocation(id, "u_MainPremultiplied");
   for (const auto& [name, value] : source.floats) program->floats.push_back(gl_.GetUniformLocation(id, name.c_str()));
   for (const auto& [name, value] : source.colors) program->colors.push_back(gl_.GetUniformLocation(id, name.c_str()));
   for (const auto& name : source.textures) program->textures.push_back(gl_.GetUniformLocation(id, name.c_str()));

@@ -19,7 +19,7 @@ enum Attribute : GLuint { ATTRIBUTE_POSITION = 0, ATTRIBUTE_TEXCOORD = 1, ATTRIB
 struct Program {
   const ShaderSource* source = nullptr;  // the shader whose properties it takes
   GLuint id = 0;
-  GLint view = -1, mainTex = -1, color = -1, texelSize = -1, targetHeight = -1;
+  GLint view = -1, mainTex = -1, color = -1, texelSize = -1, targetHeight = -1, mainPremultiplied = -1;
   std::vector<GLint> floats;    // parallel to source->floats
   std::vector<GLint> colors;    // parallel to source->colors
   std::vector<GLint> textures;  // parallel to source->textures

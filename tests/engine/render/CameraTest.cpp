@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -108,7 +109,7 @@ TEST_F(CameraTest, SortingLayerAndOrderDecideWhatIsOnTop) {
 
 TEST(CameraMath, ScreenAndWorldPointsRoundTrip) {
   World world;
-  SetFallbackScreenSize({720, 1280});
+  Screen::SetSize(720, 1280);
   GameObject* object = GameObject::Create("camera");
   object->transform()->SetPosition({1, 2, -10});
   auto* camera = object->AddComponent<Camera>();

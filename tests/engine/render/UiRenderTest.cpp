@@ -119,4 +119,23 @@ TEST_F(UiRenderTest, RawImageShowsACameraPictureOfTheSameFrame) {
   EXPECT_TRUE(Near(screen.At(48, 2), BLACK)) << "the square is half the picture high";
 }
 
+TEST_F(UiRenderTest, HalfTransparentCameraPicturesKeepTheirColour) {
+  GameObject* drop = GameObject::Create("drop");
+  drop->SetLayer(8);
+  auto* sprite = drop->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(Sprite::Create(Texture::Filled("red", 4, 4, {1, 0, 0, 1}), {0.5f, 0.5f}, 1));
+  sprite->SetColor({1, 0, 0, 0.5f});
+  GameObject* cameraObject = GameObject::Create("stage camera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->SetCullingMask(1u << 8);
+  camera->SetTargetTexture(std::make_shared<RenderTexture>(16, 16));
+  FullImage();  // white behind
+  MakeElement("liquid image", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<RawImage>()->SetTexture(
+      camera->targetTexture());
+  Step();
+  // Half red over white, not darkened by the picture's transparent background.
+  EXPECT_TRUE(Near(Screen().At(32, 32), {255, 128, 128, 255}, 4)) << Describe(Screen().At(32, 32));
+}
+
 }  // namespace
