@@ -103,7 +103,6 @@ void WorldState::Resume(SequenceState* state) {
 }
 
 void WorldState::Enqueue(SequenceState* state) {
-  state->queued = true;
   switch (state->kind) {
     case WaitKind::FixedStep: fixedWaiters.push_back(state); break;
     case WaitKind::EndOfFrame: endOfFrameWaiters.push_back(state); break;
@@ -170,7 +169,6 @@ void WorldState::RunTimeWaiters() {
       timeWaiters.push_back(state);
       continue;
     }
-    state->queued = false;
     Resume(state);
   }
   pass.clear();
@@ -190,7 +188,6 @@ void WorldState::RunFixedWaiters() {
       fixedWaiters.push_back(state);
       continue;
     }
-    state->queued = false;
     Resume(state);
   }
 }
@@ -208,7 +205,6 @@ void WorldState::RunEndOfFrameWaiters() {
       endOfFrameWaiters.push_back(state);
       continue;
     }
-    state->queued = false;
     Resume(state);
   }
 }

@@ -64,7 +64,7 @@ void WorldState::UnregisterTree(GameObject* object) {
   Unregister(object);
 }
 
-Scene& WorldState::CreationScene() { return buildingScene ? *buildingScene : scenes->activeScene(); }
+Scene& WorldState::CreationScene() { return scenes->activeScene(); }
 
 void WorldState::AddToUpdateList(Behaviour* behaviour) {
   ENGINE_ASSERT(behaviour->updateIndex_ < 0, "behaviour enabled twice");

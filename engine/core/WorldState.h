@@ -38,7 +38,6 @@ struct SequenceState {
   std::function<bool()>* predicate = nullptr;
   bool running = false;
   bool stopped = false;
-  bool queued = false;
   std::exception_ptr error;
 };
 
@@ -157,7 +156,6 @@ struct WorldState {
   int runningHooks = 0;
 
   std::unique_ptr<SceneManager> scenes;
-  Scene* buildingScene = nullptr;
 };
 
 // Asserts that a World exists.

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Recorder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "testing/TestSupport.h"
+
+using core_test::CallLog;
+using core_test::Recorder;
+using engine::FrameStage;
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+TEST(FrameLoop, StagesRunInOrderAroundTheBehaviours) {
+  CallLog log;
+  World world;
+  world.AddHook(FrameStage::EndFrame, [&] { log.push_back("EndFrame"); });
+  world.AddHook(FrameStage::Render, [&] { log.push_back("Render"); });
+  world.AddHook(FrameStage::Physics, [&] { log.push_back("Physics"); });
+  world.AddHook(FrameStage::BeginFrame, [&] { log.push_back("BeginFrame"); });
+  auto* recorder = GameObject::Create("a")->AddComponent<Recorder>(&log);
+  recorder->onUpdate = [](Recorder& self) { GameObject::Destroy(self.gameObject()); };
+  world.Step(2);
+  EXPECT_EQ(log, (CallLog{"a.Awake", "a.OnEnable",
+                          // frame 1: no fixed step yet; destruction waits for the frame's end
+                          "BeginFrame", "a.Start", "a.Update", "Render", "EndFrame", "a.OnDisable", "a.OnDestroy",
+                          // frame 2
+                          "BeginFrame", "Physics", "Render", "EndFrame"}));
+}
+
+TEST(FrameLoop, HooksCanRemoveThemselvesAndAThrowingHookIsLogged) {
+  World world;
+  testing_support::LogCapture capture;
+  int once = 0, always = 0;
+  int onceId = 0;
+  onceId = world.AddHook(FrameStage::BeginFrame, [&] {
+    ++once;
+    world.RemoveHook(onceId);
+  });
+  world.AddHook(FrameStage::BeginFrame, [] { throw std::runtime_error("input backend failed"); });
+  world.AddHook(FrameStage::BeginFrame, [&] { ++always; });
+  world.Step(3);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(always, 3);
+  EXPECT_TRUE(capture.Contains("frame hook threw: input backend failed"));
+}
+
+TEST(FrameLoop, AFreshWorldStartsFromNothing) {
+  {
+    World first;
+    GameObject::Create("left over");
+    first.Step(10);
+  }
+  World second;
+  EXPECT_EQ(engine::Time::frameCount(), 0);
+  EXPECT_EQ(engine::Time::time(), 0.0f);
+  EXPECT_EQ(second.scenes().activeScene().rootCount(), 0);
+}
+
+}  // namespace
