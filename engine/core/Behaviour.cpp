@@ -118,8 +118,10 @@ void Behaviour::InvokeRepeating(std::string_view methodName, float seconds, floa
     LogError(Describe() + ": Invoke of '" + std::string(methodName) + "', which is not a registered method");
     return;
   }
-  if (!gameObject() || !gameObject()->activeInHierarchy() || destroyMarked_) {
-    LogError(Describe() + ": Invoke of '" + std::string(methodName) + "' on an inactive object");
+  // A screen is prepared (and its delayed calls set) before it is shown, so an
+  // inactive object may schedule; only a destroyed one may not.
+  if (!gameObject() || destroyMarked_ || gameObject()->IsDestroyed()) {
+    LogError(Describe() + ": Invoke of '" + std::string(methodName) + "' on a destroyed object");
     return;
   }
   ENGINE_ASSERT(repeatRate >= 0, "InvokeRepeating needs a repeat rate of 0 or more");

@@ -10,8 +10,9 @@
 //   OnDisable    each time it stops being active and enabled (also before
 //                OnDestroy)
 //   OnDestroy    when removed, if it was ever awake
-// Disabling or deactivating stops its sequences; deactivating or destroying
-// the object also cancels its Invokes (disabling alone does not).
+// Disabling or deactivating stops its sequences; Invokes run on until they
+// are cancelled or the object is destroyed (a screen sets them up before it
+// is shown).
 // An exception thrown from a callback is logged; it never leaves the frame.
 #include <string>
 #include <string_view>

@@ -118,10 +118,6 @@ void GameObject::RefreshActive() {
   for (const Ref<GameObject>& ref : changed) {
     GameObject* object = ref.Get();
     if (!object || object->activeInHierarchy_ != target) continue;
-    if (!target) {
-      for (const auto& component : object->components_)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) world.CancelInvokes(behaviour, nullptr);
-    }
     // Components added by a callback wake through AddComponent.
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
       auto* behaviour = dynamic_cast<Behaviour*>(object->components_[i].get());

@@ -113,7 +113,7 @@ TEST(Invoke, RepeatingUntilCancelled) {
   EXPECT_EQ(h.log, (Log{"ClickHandler@30", "ClickHandler@45", "ClickHandler@60"}));
 }
 
-TEST(Invoke, SurvivesDisableButNotDeactivationOrDestruction) {
+TEST(Invoke, SurvivesDisableAndDeactivationButNotDestruction) {
   Harness h;
   auto* disabled = h.Make<IngameScreen>();
   auto* deactivated = h.Make<IngameScreen>();
@@ -125,7 +125,14 @@ TEST(Invoke, SurvivesDisableButNotDeactivationOrDestruction) {
   deactivated->gameObject()->SetActive(false);
   GameObject::Destroy(destroyed->gameObject());
   h.world.Step(10);
-  deactivated->gameObject()->SetActive(true);
+  EXPECT_EQ(h.log, (Log{"ClickHandler@6", "Close@6"}));
+}
+
+TEST(Invoke, CanBeScheduledOnAnInactiveObject) {
+  Harness h;
+  auto* screen = h.Make<IngameScreen>();
+  screen->gameObject()->SetActive(false);
+  screen->Invoke("ClickHandler", 0.1f);
   h.world.Step(10);
   EXPECT_EQ(h.log, (Log{"ClickHandler@6"}));
 }
