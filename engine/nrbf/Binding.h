@@ -1,0 +1,430 @@
+#pragma once
+// Binds a record class onto the NRBF value model: the class lists its members
+// once, by stream name and field pointer, and is then written and read by
+// that list.
+//
+//   const RecordBinding<LevelInfo>& LevelInfo::Binding() {
+//     static const RecordBinding<LevelInfo> binding("LevelInfo", {
+//         {"levelId", &LevelInfo::levelId},
+//         {"listRetryByStar", &LevelInfo::listRetryByStar}, ...});
+//     return binding;
+//   }
+//
+// The member's binary type follows from the field's C++ type:
+//   bool, integers, float, double, DateTime, TimeSpan, Decimal, Char → Primitive
+//   std::string → String (an empty string is written as null, null reads as empty)
+//   std::vector<primitive> → PrimitiveArray (empty ↔ null)
+//   std::unique_ptr<R> → Class R, R being a bound record
+//   std::vector<std::unique_ptr<R>>, SlotArray<R> → Class "R[]", a one-dimensional
+//     array of class records whose empty slots are nulls
+//
+// Reading checks the root's class, that every member is there and that every
+// value has the member's type; extra members in the stream are ignored. Records
+// are a tree: an object bound twice (shared or cyclic) is an error, and the
+// text and array bytes copied out of a stream are bounded by its size.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/nrbf/Result.h"
+#include "engine/nrbf/SlotArray.h"
+#include "engine/nrbf/Value.h"
+
+namespace engine::nrbf {
+
+// The longest array of records a stream may give a field that sets no limit.
+constexpr std::int32_t DEFAULT_MAX_SLOTS = 1 << 20;
+constexpr int MAX_RECORD_DEPTH = 64;
+
+struct FieldOptions {
+  std::int32_t maxLength = DEFAULT_MAX_SLOTS;  // arrays of records
+};
+
+template <class T>
+class RecordBinding;
+
+class SaveContext {
+ public:
+  SaveContext(Graph& graph, std::string library) : graph(graph), library(std::move(library)) {}
+
+  Graph& graph;
+  const std::string library;  // the library every bound class is written in
+
+  // One layout per bound class and save, so later objects reuse it.
+  template <class T>
+  const std::shared_ptr<const ClassLayout>& LayoutOf(const RecordBinding<T>& binding) {
+    auto& layout = layouts_[&binding];
+    if (!layout) layout = binding.MakeLayout(library);
+    return layout;
+  }
+
+ private:
+  std::unordered_map<const void*, std::shared_ptr<const ClassLayout>> layouts_;
+};
+
+class LoadContext {
+ public:
+  LoadContext(const Graph& graph, std::size_t copyBudget)
+      : claimed_(graph.Size(), false), budget_(copyBudget) {}
+
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+  // Puts where the failure happened in front of its message, level by level.
+  bool Within(const std::string& where) {
+    error_ = where + (error_.empty() || error_[0] == '[' || error_[0] == '.' ? "" : ": ") + error_;
+    return false;
+  }
+  const std::string& ErrorMessage() const { return error_; }
+
+  // Each object becomes one record at most.
+  bool Claim(const Object& object) {
+    if (claimed_[object.index]) return Fail("object " + std::to_string(object.id) + " is used twice");
+    claimed_[object.index] = true;
+    return true;
+  }
+  bool Spend(std::size_t bytes) {
+    if (bytes > budget_) return Fail("the stream's texts and arrays copy out to more than it can hold");
+    budget_ -= bytes;
+    return true;
+  }
+
+  bool Enter() {
+    if (++depth_ > MAX_RECORD_DEPTH) return Fail("records nest deeper than " + std::to_string(MAX_RECORD_DEPTH));
+    return true;
+  }
+  void Leave() { --depth_; }
+
+  // For each field of a binding, the index of its member in `layout` (-1: missing).
+  std::vector<int>& IndicesFor(const ClassLayout* layout, const void* binding) {
+    return indices_[{layout, binding}];
+  }
+
+ private:
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& key) const {
+      return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+    }
+  };
+  std::vector<bool> claimed_;
+  std::size_t budget_;
+  int depth_ = 0;
+  std::string error_;
+  std::unordered_map<std::pair<const void*, const void*>, std::vector<int>, PairHash> indices_;
+};
+
+namespace detail {
+
+std::string Found(const Value& value);  // "Int64", "null", "class Foo", ...
+
+template <class M>
+constexpr bool IS_PRIMITIVE = std::is_arithmetic_v<M> || std::is_same_v<M, DateTime> ||
+                              std::is_same_v<M, TimeSpan> || std::is_same_v<M, Decimal> || std::is_same_v<M, Char>;
+
+// The Primitive alternative a C++ field type is stored as.
+template <class M>
+auto CanonicalOf() {
+  if constexpr (std::is_same_v<M, bool> || !std::is_integral_v<M>) {
+    return std::type_identity<M>{};
+  } else if constexpr (std::is_signed_v<M>) {
+    if constexpr (sizeof(M) == 1) return std::type_identity<std::int8_t>{};
+    else if constexpr (sizeof(M) == 2) return std::type_identity<std::int16_t>{};
+    else if constexpr (sizeof(M) == 4) return std::type_identity<std::int32_t>{};
+    else return std::type_identity<std::int64_t>{};
+  } else {
+    if constexpr (sizeof(M) == 1) return std::type_identity<std::uint8_t>{};
+    else if constexpr (sizeof(M) == 2) return std::type_identity<std::uint16_t>{};
+    else if constexpr (sizeof(M) == 4) return std::type_identity<std::uint32_t>{};
+    else return std::type_identity<std::uint64_t>{};
+  }
+}
+template <class M>
+using Canonical = typename decltype(CanonicalOf<M>())::type;
+
+template <class M>
+PrimitiveType PrimitiveTypeOf() {
+  return TypeOf(Primitive(Canonical<M>{}));
+}
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+template <class M>
+struct RecordOf {};
+template <class R>
+struct RecordOf<std::unique_ptr<R>> {
+  using type = R;
+};
+template <class R>
+struct RecordOf<std::vector<std::unique_ptr<R>>> {
+  using type = R;
+};
+template <class R>
+struct RecordOf<SlotArray<R>> {
+  using type = R;
+};
+
+template <class M>
+constexpr bool IS_RECORD_ARRAY = false;
+template <class R>
+constexpr bool IS_RECORD_ARRAY<std::vector<std::unique_ptr<R>>> = true;
+template <class R>
+constexpr bool IS_RECORD_ARRAY<SlotArray<R>> = true;
+
+template <class M>
+MemberType MemberTypeOf(const std::string& library) {
+  if constexpr (IS_PRIMITIVE<M>) {
+    return MemberType::Of(PrimitiveTypeOf<M>());
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return MemberType::Plain(BinaryType::String);
+  } else if constexpr (IS_RECORD_ARRAY<M>) {
+    return MemberType::ClassNamed(RecordOf<M>::type::Binding().ClassName() + "[]", library);
+  } else if constexpr (IsVector<M>::value) {
+    return MemberType::ArrayOf(PrimitiveTypeOf<typename M::value_type>());
+  } else {
+    return MemberType::ClassNamed(RecordOf<M>::type::Binding().ClassName(), library);
+  }
+}
+
+template <class R>
+bool LoadRecord(const Value& value, std::unique_ptr<R>& out, LoadContext& ctx) {
+  const auto* object = std::get_if<Object*>(&value);
+  if (!object) return ctx.Fail(Found(value) + " where class " + R::Binding().ClassName() + " is expected");
+  if (!ctx.Enter()) return false;
+  auto record = std::make_unique<R>();
+  const bool loaded = R::Binding().Load(**object, *record, ctx);
+  ctx.Leave();
+  if (loaded) out = std::move(record);
+  return loaded;
+}
+
+template <class M>
+Value SaveValue(const M& field, SaveContext& ctx) {
+  if constexpr (IS_PRIMITIVE<M>) {
+    return Primitive(static_cast<Canonical<M>>(field));
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    if (field.empty()) return Null{};
+    return &ctx.graph.AddString(field);
+  } else if constexpr (IS_RECORD_ARRAY<M>) {
+    using R = typename RecordOf<M>::type;
+    std::size_t length = 0, stored = 0;
+    if constexpr (std::is_same_v<M, SlotArray<R>>) {
+      length = field.Length(), stored = field.StoredEnd();
+    } else {
+      length = stored = field.size();
+    }
+    if (length == 0) return Null{};
+    ObjectArray array{ArrayShape::Single(static_cast<std::int32_t>(length)),
+                      MemberType::ClassNamed(R::Binding().ClassName(), ctx.library),
+                      {}};
+    for (std::size_t i = 0; i < stored; ++i) {
+      const R* record = field[i] ? &*field[i] : nullptr;
+      if (record) array.items.push_back({static_cast<std::int64_t>(i), &R::Binding().Save(*record, ctx)});
+    }
+    return &ctx.graph.Add(std::move(array));
+  } else if constexpr (IsVector<M>::value) {
+    using E = Canonical<typename M::value_type>;
+    if (field.empty()) return Null{};
+    return &ctx.graph.Add(PrimitiveArray{ArrayShape::Single(static_cast<std::int32_t>(field.size())),
+                                         PrimitiveItems(std::vector<E>(field.begin(), field.end()))});
+  } else {
+    if (!field) return Null{};
+    return &RecordOf<M>::type::Binding().Save(*field, ctx);
+  }
+}
+
+template <class M>
+bool LoadValue(const Value& value, M& field, LoadContext& ctx, const FieldOptions& options) {
+  const bool isNull = std::holds_alternative<Null>(value);
+  const auto* objectPtr = std::get_if<Object*>(&value);
+  const Object* object = objectPtr ? *objectPtr : nullptr;
+  if constexpr (IS_PRIMITIVE<M>) {
+    using C = Canonical<M>;
+    const auto* primitive = std::get_if<Primitive>(&value);
+    if (!primitive || !std::holds_alternative<C>(*primitive)) {
+      return ctx.Fail(Found(value) + " where " + std::string(Name(PrimitiveTypeOf<M>())) + " is expected");
+    }
+    field = static_cast<M>(std::get<C>(*primitive));
+    return true;
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    if (isNull) {
+      field.clear();
+      return true;
+    }
+    const auto* string = object ? object->As<StringObject>() : nullptr;
+    if (!string) return ctx.Fail(Found(value) + " where a string is expected");
+    if (!ctx.Spend(string->text.size())) return false;
+    field = string->text;
+    return true;
+  } else if constexpr (IS_RECORD_ARRAY<M>) {
+    using R = typename RecordOf<M>::type;
+    if (isNull) {
+      field = M{};
+      return true;
+    }
+    const auto* array = object ? object->As<ObjectArray>() : nullptr;
+    if (!array || !array->shape.IsSingle()) {
+      return ctx.Fail(Found(value) + " where an array of " + R::Binding().ClassName() + " is expected");
+    }
+    const std::int32_t length = array->shape.lengths[0];
+    if (length > options.maxLength) {
+      return ctx.Fail("an array of " + std::to_string(length) + " slots, more than the " +
+                      std::to_string(options.maxLength) + " this member holds");
+    }
+    if (!ctx.Claim(*object)) return false;
+    M loaded;
+    if constexpr (std::is_same_v<M, SlotArray<R>>) {
+      loaded.Resize(static_cast<std::size_t>(length));
+    } else {
+      loaded.resize(static_cast<std::size_t>(length));
+    }
+    for (const ArrayItem& item : array->items) {
+      std::unique_ptr<R> record;
+      if (!LoadRecord(item.value, record, ctx)) return ctx.Within("[" + std::to_string(item.index) + "]");
+      if constexpr (std::is_same_v<M, SlotArray<R>>) {
+        loaded.Set(static_cast<std::size_t>(item.index), std::move(record));
+      } else {
+        loaded[static_cast<std::size_t>(item.index)] = std::move(record);
+      }
+    }
+    field = std::move(loaded);
+    return true;
+  } else if constexpr (IsVector<M>::value) {
+    using E = Canonical<typename M::value_type>;
+    if (isNull) {
+      field.clear();
+      return true;
+    }
+    const auto* array = object ? object->As<PrimitiveArray>() : nullptr;
+    const auto* items = array && array->shape.IsSingle() ? std::get_if<std::vector<E>>(&array->items) : nullptr;
+    if (!items) {
+      return ctx.Fail(Found(value) + " where " + std::string(Name(PrimitiveTypeOf<E>())) + "[] is expected");
+    }
+    if (!ctx.Spend(items->size() * sizeof(E))) return false;
+    field.assign(items->begin(), items->end());
+    return true;
+  } else {
+    if (isNull) {
+      field.reset();
+      return true;
+    }
+    return LoadRecord(value, field, ctx);
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+class Field {
+ public:
+  template <class M>
+  Field(std::string name, M T::*member, FieldOptions options = {})
+      : name_(std::move(name)),
+        type_(&detail::MemberTypeOf<M>),
+        save_([member](const T& record, SaveContext& ctx) { return detail::SaveValue(record.*member, ctx); }),
+        load_([member, options](T& record, const Value& value, LoadContext& ctx) {
+          return detail::LoadValue(value, record.*member, ctx, options);
+        }) {}
+
+  const std::string& Name() const { return name_; }
+  MemberType Type(const std::string& library) const { return type_(library); }
+  Value Save(const T& record, SaveContext& ctx) const { return save_(record, ctx); }
+  bool Load(T& record, const Value& value, LoadContext& ctx) const { return load_(record, value, ctx); }
+
+ private:
+  std::string name_;
+  MemberType (*type_)(const std::string&);
+  std::function<Value(const T&, SaveContext&)> save_;
+  std::function<bool(T&, const Value&, LoadContext&)> load_;
+};
+
+template <class T>
+class RecordBinding {
+ public:
+  RecordBinding(std::string className, std::vector<Field<T>> fields)
+      : className_(std::move(className)), fields_(std::move(fields)) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        ENGINE_ASSERT(fields_[i].Name() != fields_[j].Name(), "a record names each member once");
+      }
+    }
+  }
+
+  const std::string& ClassName() const { return className_; }
+  const std::vector<Field<T>>& Fields() const { return fields_; }
+
+  std::shared_ptr<const ClassLayout> MakeLayout(const std::string& library) const {
+    auto layout = std::make_shared<ClassLayout>();
+    layout->name = className_;
+    layout->library = library;
+    for (const Field<T>& field : fields_) layout->members.push_back({field.Name(), field.Type(library)});
+    return layout;
+  }
+
+  Object& Save(const T& record, SaveContext& ctx) const {
+    Object& object = ctx.graph.AddClass(ctx.LayoutOf(*this));
+    // Values are built first: saving a member adds objects to the graph.
+    std::vector<Value> values;
+    values.reserve(fields_.size());
+    for (const Field<T>& field : fields_) values.push_back(field.Save(record, ctx));
+    object.As<ClassObject>()->values = std::move(values);
+    return object;
+  }
+
+  bool Load(const Object& object, T& record, LoadContext& ctx) const {
+    const auto* classObject = object.As<ClassObject>();
+    if (!classObject || classObject->layout->name != className_) {
+      return ctx.Fail(detail::Found(const_cast<Object*>(&object)) + " where class " + className_ + " is expected");
+    }
+    if (!ctx.Claim(object)) return false;
+    const ClassLayout& layout = *classObject->layout;
+    std::vector<int>& indices = ctx.IndicesFor(&layout, this);
+    if (indices.empty()) {
+      for (const Field<T>& field : fields_) indices.push_back(layout.IndexOf(field.Name()));
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const Field<T>& field = fields_[i];
+      if (indices[i] < 0) return ctx.Fail("member " + field.Name() + " is missing from " + className_);
+      if (!field.Load(record, classObject->values[static_cast<std::size_t>(indices[i])], ctx)) {
+        return ctx.Within("." + field.Name());
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::string className_;
+  std::vector<Field<T>> fields_;
+};
+
+// The graph of a whole record, its classes written in `library`.
+template <class T>
+Graph SaveGraph(const T& record, std::string library) {
+  Graph graph;
+  SaveContext ctx(graph, std::move(library));
+  graph.root = &T::Binding().Save(record, ctx);
+  return graph;
+}
+
+// The record a graph's root holds.
+template <class T>
+Result<std::unique_ptr<T>> LoadGraph(const Graph& graph) {
+  ENGINE_ASSERT(graph.root != nullptr, "a graph is loaded from its root");
+  // Generous for real records, whose texts and arrays are copied out once.
+  LoadContext ctx(graph, 16 * graph.streamSize + (std::size_t{16} << 20));
+  auto record = std::make_unique<T>();
+  if (!T::Binding().Load(*graph.root, *record, ctx)) {
+    ctx.Within(T::Binding().ClassName());
+    return Error{ctx.ErrorMessage()};
+  }
+  return record;
+}
+
+}  // namespace engine::nrbf

@@ -1,0 +1,9 @@
+#include "game/pvp/LBPvPListInfo.h"
+
+const engine::nrbf::RecordBinding<LBPvPListInfo>& LBPvPListInfo::Binding() {
+  static const engine::nrbf::RecordBinding<LBPvPListInfo> binding("LBPvPListInfo", {
+      {"listItemInfo", &LBPvPListInfo::listItemInfo},
+      {"lastRefreshTime", &LBPvPListInfo::lastRefreshTime},
+  });
+  return binding;
+}

@@ -1,0 +1,3 @@
+#include "game/services/LogManager.h"
+
+void LogManager::NumStarsByLevel(int /*levelId*/, int /*star*/) {}
