@@ -9,8 +9,9 @@
 //
 // "rect" makes the object a UI element (RectTransform settings); "transform"
 // gives a plain object "position", "rotation" and "scale". A component entry
-// names a registered type; its other keys are handed to Configure (and
-// "enabled" switches a behaviour). Instantiating builds the whole tree
+// names a registered type under "type" (so no component setting may be called
+// "type"); its other keys are handed to Configure (and "enabled" switches a
+// behaviour). Instantiating builds the whole tree
 // inactive, configures every component in tree order (so settings may name
 // any object of the tree by child path), then activates the root as the file
 // says, which wakes it.

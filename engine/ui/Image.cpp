@@ -53,7 +53,7 @@ void Image::Configure(const Properties& p) {
     // A missing picture shows as an empty image rather than failing the screen.
     if (!sprite_) LogWarning(p.Context() + ": sprite \"" + path + "\" not found");
   }
-  type_ = EnumProperty(p, "type", {{"simple", Type::Simple}, {"filled", Type::Filled}}, type_);
+  type_ = EnumProperty(p, "imageType", {{"simple", Type::Simple}, {"filled", Type::Filled}}, type_);
   fillMethod_ = EnumProperty(p, "fillMethod",
                              {{"horizontal", FillMethod::Horizontal},
                               {"vertical", FillMethod::Vertical},

@@ -42,7 +42,7 @@ class Image final : public Graphic {
   // or with preserveAspect the largest centred rect of the sprite's shape.
   Rect DrawRect() const;
 
-  // Keys: color, raycastTarget, sprite (resource path), type (simple|filled),
+  // Keys: color, raycastTarget, sprite (resource path), imageType (simple|filled),
   // fillMethod (horizontal|vertical|radial), fillOrigin, fillClockwise,
   // fillAmount, preserveAspect, nativeSize (true: SetNativeSize after the sprite).
   void Configure(const Properties& properties) override;
