@@ -44,6 +44,8 @@ class Graphics {
 
   // One frame of the current world's scenes.
   void Render();
+  // Waits for the GPU to finish the frames asked for.
+  void Finish() { device_->Finish(); }
 
   // The last frame of the screen, RGBA8 rows bottom-up; empty on the null renderer.
   std::vector<std::uint8_t> ReadPixels();

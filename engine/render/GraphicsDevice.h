@@ -79,6 +79,8 @@ class GraphicsDevice {
   virtual void Draw(const DrawBatch& batch) = 0;
   // Shows the frame in the window.
   virtual void EndFrame() = 0;
+  // Waits until the GPU has done everything asked of it (timing, read-back).
+  virtual void Finish() = 0;
 
   // The last frame drawn into the target (null: the screen) as RGBA8 rows
   // bottom-up; empty when the backend keeps no pixels.

@@ -19,6 +19,7 @@ class NullDevice final : public GraphicsDevice {
     stats_.triangles += static_cast<int>(batch.indices.size() / 3);
   }
   void EndFrame() override {}
+  void Finish() override {}
   std::vector<std::uint8_t> ReadPixels(const RenderTexture*) override { return {}; }
 
  private:

@@ -46,6 +46,7 @@ class GlDevice final : public GraphicsDevice {
   void BeginPass(const RenderPass& pass) override;
   void Draw(const DrawBatch& batch) override;
   void EndFrame() override;
+  void Finish() override { gl_.Finish(); }
   std::vector<std::uint8_t> ReadPixels(const RenderTexture* target) override;
 
   std::uint64_t contextId() const { return contextId_; }

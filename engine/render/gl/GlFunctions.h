@@ -19,6 +19,7 @@ namespace engine::gl {
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                          \
   X(PFNGLCLEARCOLORPROC, ClearColor)                                        \
   X(PFNGLCLEARPROC, Clear)                                                  \
+  X(PFNGLFINISHPROC, Finish)                                                \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                        \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                      \
   X(PFNGLGENTEXTURESPROC, GenTextures)                                      \

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Texture.h"
 
 namespace render_test {
@@ -17,17 +18,15 @@ engine::Color32 Image::At(int x, int y) const {
 }
 
 void GlRenderTest::SetUp() {
-  // Tests never open a visible window.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-  // Video and the GL library stay loaded for the whole run: unloading the
-  // driver between tests costs time and hides its own allocations from the
-  // leak checker's suppressions.
-  static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!videoReady) GTEST_SKIP() << "no SDL video or GL library: " << SDL_GetError();
-  window_ = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window_) GTEST_SKIP() << "no GL window: " << SDL_GetError();
-  graphics = engine::Graphics::Create(window_);
+  window_ = engine::Window::Open({"render test", WIDTH, HEIGHT, engine::VideoMode::Offscreen});
+  if (!window_->sdlWindow()) GTEST_SKIP() << "no off-screen window on this machine";
+  // The GL library stays loaded for the whole run: unloading the driver
+  // between tests costs time and leaves its allocations unnamed for the leak
+  // checker.
+  static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLoaded) GTEST_SKIP() << "no GL library: " << SDL_GetError();
+  graphics = engine::Graphics::Create(window_->sdlWindow());
   if (graphics->IsNull()) GTEST_SKIP() << "no GL context could be made on this machine";
   graphics->AttachTo(*world);
 }
@@ -35,7 +34,7 @@ void GlRenderTest::SetUp() {
 void GlRenderTest::TearDown() {
   graphics.reset();
   world.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  window_.reset();
 }
 
 void GlRenderTest::Step() { world->Step(); }

@@ -1,5 +1,5 @@
 #pragma once
-// A headless GL renderer on SDL's offscreen video driver, a fresh World per
+// A headless GL renderer on an off-screen window (SDL's offscreen driver), a fresh World per
 // test, and pixel helpers. Tests skip (saying why) only when no GL context
 // can be made at all.
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/World.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 
-struct SDL_Window;
 
 namespace render_test {
 
@@ -43,7 +43,7 @@ class GlRenderTest : public ::testing::Test {
   std::unique_ptr<engine::Graphics> graphics;
 
  private:
-  SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::Window> window_;
 };
 
 // Whether every channel is within `tolerance` of the expected colour.
