@@ -1,0 +1,71 @@
+#include "game/progress/PopupFailed.h"
+
+#include "engine/anim/RequireChild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/LevelAsset.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/shell/Brimble.h"
+
+void PopupFailed::Configure(const engine::Properties& properties) {
+  outlinePath = properties.String("outline", outlinePath);
+  labelPath = properties.String("label", labelPath);
+  tapAreaPath = properties.String("tapArea", tapAreaPath);
+}
+
+void PopupFailed::Awake() {
+  outline = engine::RequireChild<engine::Image>(*this, outlinePath);
+  label = engine::RequireChild<engine::Text>(*this, labelPath);
+  if (auto* tap = engine::RequireChild<engine::Button>(*this, tapAreaPath)) {
+    tap->onClick.AddListener([this] { ClickHandler(); });
+  }
+}
+
+void PopupFailed::SetData(const LevelAsset& asset, bool goOnPvP_) {
+  goOnPvP = goOnPvP_;
+  if (outline) {
+    outline->SetSprite(asset.outlineSprite);
+    outline->SetNativeSize();
+    if (auto* rect = outline->GetComponent<engine::RectTransform>()) {
+      // Offset from where the template puts it, so repeated failures land in one place.
+      if (!outlineHomeKnown) {
+        outlineHomeX = rect->anchoredPosition().x;
+        outlineHomeKnown = true;
+      }
+      rect->SetAnchoredPosition({outlineHomeX + asset.Data().extraX, rect->anchoredPosition().y});
+    }
+  }
+  Invoke("ClickHandler", AUTO_CONTINUE_SECONDS);
+}
+
+void PopupFailed::Show(bool value) {
+  PopupBase::Show(value);
+  if (value) {
+    if (SoundManager* sound = SoundManager::instance) sound->PlaySoundFX(sound->soundLose, false, 1, 1, 0);
+  }
+}
+
+void PopupFailed::ClickHandler() {
+  AnalyticsManager::Instance().OnButtonClick("fail_click");
+  CancelInvoke("ClickHandler");
+  Brimble* controller = Brimble::instance;
+  if (!controller) return;
+  if (goOnPvP) {
+    goOnPvP = false;
+    controller->ShowPopup(Brimble::POPUP_PVP);
+    return;
+  }
+  controller->CheckAndShowAds(this);
+  Show(false);
+  controller->Init();
+}
+
+void PopupFailed::BackHandler() {
+  AnalyticsManager::Instance().OnButtonClick("fail_back");
+  ClickHandler();
+}

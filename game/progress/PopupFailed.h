@@ -1,0 +1,40 @@
+#pragma once
+// The failure screen: the empty outline; after 1.25 s or a tap the same
+// level starts again.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/shell/PopupBase.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class LevelAsset;
+
+class PopupFailed : public PopupBase {
+  ENGINE_COMPONENT(PopupFailed)
+  ENGINE_METHODS(PopupFailed, ClickHandler)
+
+ public:
+  static constexpr float AUTO_CONTINUE_SECONDS = 1.25f;
+
+  void Configure(const engine::Properties& properties) override;
+  void Awake() override;
+  void Show(bool value) override;
+  void BackHandler() override;
+
+  void SetData(const LevelAsset& asset, bool goOnPvP);
+  void ClickHandler();
+
+  engine::Ref<engine::Image> outline;
+  engine::Ref<engine::Text> label;
+  bool goOnPvP = false;
+
+ private:
+  std::string outlinePath = "Outline";
+  std::string labelPath = "Label";
+  std::string tapAreaPath = "TapArea";
+  bool outlineHomeKnown = false;
+  float outlineHomeX = 0;
+};

@@ -1,0 +1,322 @@
+#include "game/shell/Brimble.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/anim/RequireChild.h"
+#include "engine/anim/Template.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/content/ItemMask.h"
+#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/Water.h"
+#include "engine/render/Camera.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/DataManager.h"
+#include "game/content/LevelAsset.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/progress/UserData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/LogManager.h"
+#include "game/shell/CaroLoop.h"
+#include "game/shell/FPS.h"
+#include "game/shell/ObjectPath.h"
+#include "game/shell/PopupBase.h"
+
+Brimble* Brimble::instance = nullptr;
+
+const std::array<std::string_view, Brimble::POPUP_MAX> Brimble::POPUP_TEMPLATES = {
+    "Popup Main Menu", "Popup Categories",   "Popup Levels",      "Popup Ingame",
+    "Popup Victory",   "Popup Victory Result", "Popup Failed",    "Popup Failed Result",
+    "Popup PvP",       "Popup LeaderBoard",  "Popup Ranking Up",  "Popup Daily Rewards",
+    "Popup Open Gift", "Popup Stores",       "Popup Rating",      "Popup Shop Hand",
+};
+
+namespace {
+
+std::string LevelIdText(int category, int level) { return std::to_string(category) + std::to_string(level); }
+
+// A screen in a slot that is still alive: a destroyed one, even before the
+// end of the frame removes it, reads as empty.
+PopupBase* Live(const engine::Ref<PopupBase>& slot) {
+  PopupBase* screen = slot.Get();
+  return screen && !screen->gameObject()->IsDestroyed() ? screen : nullptr;
+}
+
+}  // namespace
+
+void Brimble::Log(std::string_view s, bool needClear) {
+  (void)needClear;
+  engine::Log(s);
+}
+
+void Brimble::Configure(const engine::Properties& properties) {
+  if (properties.Has("cameras")) cameraPaths = properties.Strings("cameras");
+  popupLayerPath = properties.String("popupLayer", popupLayerPath);
+  mainMenuPath = properties.String("mainMenu", mainMenuPath);
+  stagePath = properties.String("stage", stagePath);
+  fpsPath = properties.String("fps", fpsPath);
+}
+
+void Brimble::Awake() {
+  if (instance && instance != this) {
+    engine::GameObject::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  engine::Time::SetTargetFrameRate(60);
+
+  for (const std::string& path : cameraPaths) listCamera.emplace_back(engine::RequireChild<engine::Camera>(*this, path));
+  popupLayer = engine::RequireChildObject(*this, popupLayerPath);
+  if (engine::GameObject* menu = MyUtils::FindRelative(gameObject(), mainMenuPath)) {
+    listScreen[POPUP_MAIN_MENU] = menu->GetComponent<PopupBase>();
+  }
+  engine::GameObject* stage = engine::RequireChildObject(*this, stagePath);
+  if (stage) {
+    liquidSource = engine::RequireChild<engine::ParticleSystem>(*this, stagePath + "/LiquidSource");
+    liquidExplode = engine::RequireChild<engine::ParticleSystem>(*this, stagePath + "/LiquidExplode");
+    liquidSolid = engine::RequireChild<Water>(*this, stagePath + "/LiquidSolid");
+    itemMask = engine::RequireChild<ItemMask>(*this, stagePath + "/ItemMask");
+    itemShape = engine::RequireChild<engine::SpriteRenderer>(*this, stagePath + "/ItemShape");
+    ballContainer = engine::RequireChild<BallContainer>(*this, stagePath + "/Container/Balls");
+  }
+  fps = MyUtils::FindRelative<FPS>(gameObject(), fpsPath);  // optional: present only in debug builds of the scene
+}
+
+void Brimble::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Brimble::OnEnable() {
+  if (wasEnabledOnce || instance != this) return;
+  wasEnabledOnce = true;
+  CheckAndGetServerTime();
+  StartSequence(IEStart());
+}
+
+engine::Sequence Brimble::IEStart() {
+  UserData::Instance().Ping();
+  co_await engine::Wait(1);
+  co_await engine::Wait(1);
+  if (UserData::Instance().UpdateSession() <= 1) ShowPopupDailyReward(1.0f);
+  co_await engine::Wait(1);
+  if (engine::PlayerPrefs::GetInt("allowShowInter", 0) != 0) AdsManager::Instance().RequestBanner();
+}
+
+void Brimble::Update() {
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || !popupLayer) return;
+  PopupBase* last = nullptr;
+  for (PopupBase* screen : popupLayer->GetComponentsInChildren<PopupBase>()) {
+    if (screen->isActiveAndEnabled()) last = screen;
+  }
+  if (last) last->BackHandler();
+}
+
+PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
+  PopupBase* existing = Live(listScreen[popupType]);
+  if (!autoNew || existing) return existing;
+  std::string path = std::string(POPUP_FOLDER) + std::string(POPUP_TEMPLATES[popupType]);
+  engine::GameObject* created = engine::Template::Instantiate(path, popupLayer.Get());
+  if (!created) return nullptr;  // the template logged what is wrong
+  auto* screen = created->GetComponent<PopupBase>();
+  if (!screen) {
+    engine::LogError("Template '" + path + "' has no screen component");
+    engine::GameObject::Destroy(created);
+    return nullptr;
+  }
+  created->SetActive(false);
+  listScreen[popupType] = screen;
+  HandOverStage(screen, popupType);
+  return screen;
+}
+
+void Brimble::HandOverStage(PopupBase* screen, int popupType) {
+  if (popupType != POPUP_INGAME) return;
+  auto* session = static_cast<PopupIngame*>(screen);
+  session->liquidSource = liquidSource;
+  session->liquidExplode = liquidExplode;
+  session->liquidSolid = liquidSolid;
+  session->itemMask = itemMask;
+  session->itemShape = itemShape;
+  session->ballContainer = ballContainer;
+}
+
+PopupIngame* Brimble::popupIngameScreen() {
+  if (auto* cached = popupIngame.Get(); cached && !cached->gameObject()->IsDestroyed()) return cached;
+  popupIngame = dynamic_cast<PopupIngame*>(GetPopup(POPUP_INGAME, true));
+  return popupIngame.Get();
+}
+
+void Brimble::SetCameraActive(int cameraId, bool active) {
+  if (cameraId < static_cast<int>(listCamera.size()) && listCamera[cameraId]) {
+    listCamera[cameraId]->gameObject()->SetActive(active);
+  }
+}
+
+void Brimble::DestroyScreenNow(int popupType) {
+  if (PopupBase* screen = Live(listScreen[popupType])) engine::GameObject::Destroy(screen->gameObject());
+}
+
+PopupBase* Brimble::ShowPopup(int popupType) {
+  for (int i = CAMERA_MAIN + 1; i < static_cast<int>(listCamera.size()); ++i) SetCameraActive(i, false);
+  for (int i = 0; i < POPUP_MAX; ++i) {
+    if (i == popupType) continue;
+    if (PopupBase* screen = Live(listScreen[i])) screen->Show(false);
+  }
+  PopupBase* shown = GetPopup(popupType, true);
+  if (!shown) {
+    engine::LogError("ShowPopup: no screen for id " + std::to_string(popupType));
+    return nullptr;
+  }
+  shown->Show(true);
+  if (SoundManager* sound = SoundManager::instance) {
+    if (popupType <= POPUP_LEVEL) {
+      sound->PlaySoundOutGame();
+    } else {
+      sound->PlaySoundInGame();
+    }
+  }
+  switch (popupType) {
+    case POPUP_INGAME:
+      DestroyScreenNow(POPUP_MAIN_MENU);
+      DestroyScreenNow(POPUP_PVP);
+      if (auto* session = static_cast<PopupIngame*>(shown)) {
+        session->ForceClearPumpFoams();
+        session->ForceClearSurfaceFoams();
+      }
+      break;
+    case POPUP_VICTORY: lastAction = ReasonQuit::AfterWin; break;
+    case POPUP_FAILED: lastAction = ReasonQuit::AfterLose; break;
+    case POPUP_PVP:
+      DestroyScreenNow(POPUP_MAIN_MENU);
+      DestroyScreenNow(POPUP_INGAME);
+      if (PopupIngame* session = popupIngame.Get(); session && !session->gameObject()->IsDestroyed()) {
+        engine::GameObject::Destroy(session->gameObject());
+      }
+      break;
+    default: break;
+  }
+  return shown;
+}
+
+void Brimble::Init() {
+  UserData& user = UserData::Instance();
+  Log("Brimble Init => currentCategory: " + std::to_string(user.currentCategory) +
+      " -- currentLevel: " + std::to_string(user.currentLevel));
+  ShowPopup(POPUP_INGAME);
+  AnalyticsManager::Instance().OnStartLevel(LevelIdText(user.currentCategory, user.currentLevel), "", "");
+  if (PopupIngame* session = popupIngameScreen()) session->NewGame(user.currentCategory, user.currentLevel);
+}
+
+void Brimble::AutoloadFirstLevel() {
+  UserData& user = UserData::Instance();
+  int firstLevel = user.GetCategoryInfo(1)->GetLevelInfo(1).levelId;
+  user.currentCategory = 1;
+  user.currentLevel = firstLevel;
+  Init();
+}
+
+void Brimble::ReloadAll() {
+  DataManager::Instance().InitCategories("");
+  // The category screen refreshes its items when it is created.
+  GetPopup(POPUP_CATEGORIES, true);
+  ShowPopup(POPUP_MAIN_MENU);
+}
+
+void Brimble::BackToMain() {
+  CaroLoop::ChangeBGType(CaroBGType::TYPE_BASE);
+  if (SoundManager* sound = SoundManager::instance) sound->PlaySoundFX(sound->soundBack, false, 1, 1, 0);
+  ShowPopup(POPUP_MAIN_MENU);
+}
+
+void Brimble::ShowPopupPVP() {
+  CheckAndGetServerTime();
+  ShowPopup(POPUP_PVP);
+}
+
+void Brimble::CheckAndShowAds(PopupBase* popup) {
+  (void)popup;
+  if (engine::PlayerPrefs::GetInt("allowShowInter", 0) == 0) {
+    if (UserData::Instance().currentLevel < 4) return;
+    engine::PlayerPrefs::SetInt("allowShowInter", 1);
+    engine::PlayerPrefs::Save();
+    AdsManager::Instance().RequestBanner();
+  }
+  AdsManager::Instance().ShowInterstitialAds("popup", "show", nullptr);
+}
+
+void Brimble::CheckAndGetServerTime() {
+  // Only one check runs at a time; the world-time request itself belongs to
+  // the record's server-time service.
+  StopSequence(serverTimeCheck);
+  serverTimeCheck = {};
+}
+
+void Brimble::ShowPopupDailyReward(float delay) {
+  StopSequence(dailyRewardDisplay);
+  dailyRewardDisplay = StartSequence(DelayShowDailyReward(delay));
+}
+
+engine::Sequence Brimble::DelayShowDailyReward(float delay) {
+  co_await engine::Wait(delay);
+  Log("START DelayShowDailyReward ++++++++++++++=");
+  UserData& user = UserData::Instance();
+  while (!user.tutorialCompleted || Live(listScreen[POPUP_VICTORY]) || Live(listScreen[POPUP_VICTORY_RESULT])) {
+    co_await engine::NextFrame();
+  }
+  Log("show DelayShowDailyReward ++++++++++++++=");
+  const std::vector<DailyRewardEntry>* table = user.DailyRewardJSON();
+  if (!table || table->empty()) co_return;
+  DailyRewardEntry entry = (*table)[static_cast<size_t>(user.CurrentItemDR()) % table->size()];
+  // The screen reads the day before it is counted.
+  if (PopupBase* screen = GetPopup(POPUP_DAILY_REWARD, true)) screen->Show(true);
+  user.totalCoin += entry.coin;
+  user.totalHint += entry.hint;
+  user.currentItemDR += 1;
+  UserData::Save();
+}
+
+void Brimble::GoToStoreToUpdate() {
+  engine::Application::OpenURL(UserData::Instance().Url_playstore());
+  engine::Application::Quit();
+}
+
+bool Brimble::IsDebug() const {
+  FPS* overlay = fps.Get();
+  return overlay && overlay->gameObject()->activeInHierarchy();
+}
+
+void Brimble::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) return;
+  sessionStartTime = engine::Time::realtimeSinceStartup();
+  ReasonQuit reason = sessionStartTime - sessionEndTime > 300 ? lastAction : ReasonQuit::DoNothing;
+  LogManager::ReasonReturnGame(ReasonQuitName(reason));
+  if (!isFromAds && UserData::Instance().tutorialCompleted) Log("Call ad from OnApplicationFocus");
+  isFromAds = false;
+  playCountPVP = 0;
+  pauseReported = false;
+}
+
+void Brimble::OnApplicationPause(bool paused) {
+  if (paused) ReportPause();
+}
+
+void Brimble::OnApplicationQuit() { ReportPause(); }
+
+void Brimble::ReportPause() {
+  // A quit that follows a pause is the same leaving; report it once.
+  if (pauseReported) return;
+  pauseReported = true;
+  sessionEndTime = engine::Time::realtimeSinceStartup();
+  LogManager::ReasonQuitGame(ReasonQuitName(lastAction));
+  LogManager::UpdateUserProperty();
+  if (playCountPVP > 0) LogManager::PlayCountPVP();
+}

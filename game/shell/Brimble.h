@@ -1,0 +1,134 @@
+#pragma once
+// The game controller: owns the screens and cameras, starts levels, routes
+// the back key and reacts to focus and pause. One per gameplay scene; a
+// second copy removes itself.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/shell/ReasonQuit.h"
+
+namespace engine {
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+class PopupBase;
+class PopupIngame;
+class Water;
+class ItemMask;
+class BallContainer;
+class FPS;
+
+class Brimble : public engine::Behaviour {
+  ENGINE_COMPONENT(Brimble)
+
+ public:
+  static constexpr int POPUP_MAIN_MENU = 0;
+  static constexpr int POPUP_CATEGORIES = 1;
+  static constexpr int POPUP_LEVEL = 2;
+  static constexpr int POPUP_INGAME = 3;
+  static constexpr int POPUP_VICTORY = 4;
+  static constexpr int POPUP_VICTORY_RESULT = 5;
+  static constexpr int POPUP_FAILED = 6;
+  static constexpr int POPUP_FAILED_RESULT = 7;
+  static constexpr int POPUP_PVP = 8;
+  static constexpr int POPUP_PVP_LEADERBOARD = 9;
+  static constexpr int POPUP_RANKING_UP = 10;
+  static constexpr int POPUP_DAILY_REWARD = 11;
+  static constexpr int POPUP_OPEN_GIFT = 12;
+  static constexpr int POPUP_SHOP_LIQUID = 13;
+  static constexpr int POPUP_RATING = 14;
+  static constexpr int POPUP_SHOP_HAND = 15;
+  static constexpr int POPUP_MAX = 16;
+
+  static constexpr int CAMERA_MAIN = 0;
+  static constexpr int CAMERA_STAGE = 1;
+  static constexpr int CAMERA_MASK = 2;
+  static constexpr int CAMERA_FULL = 3;
+  static constexpr int CAMERA_HINT = 4;
+
+  static constexpr int LAYER_LIQUID = 8;
+  static constexpr int LAYER_LIQUID_FULL = 10;
+  static constexpr int LAYER_HINT = 11;
+  static constexpr int LAYER_ENEMY_LIQUID = 30;
+  static constexpr int LAYER_ENEMY_LIQUID_FULL = 29;
+
+  static constexpr int MAX_CATEGORIES = 100;
+  static constexpr int MAX_LEVELS = 100000;
+  static constexpr int MAX_LEVELS_PER_CATEGORY = 10000;
+  static constexpr std::string_view DIGI_NUMBER = "0000";
+
+  // Resource folder of the screen templates.
+  static constexpr std::string_view POPUP_FOLDER = "Popups/";
+  static const std::array<std::string_view, POPUP_MAX> POPUP_TEMPLATES;
+
+  static Brimble* instance;
+  static void Log(std::string_view s, bool needClear = false);
+
+  void Configure(const engine::Properties& properties) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  PopupBase* ShowPopup(int popupType);
+  PopupBase* GetPopup(int popupType, bool autoNew);
+  PopupIngame* popupIngameScreen();
+
+  void Init();
+  void AutoloadFirstLevel();
+  void ReloadAll();
+  void BackToMain();
+  void ShowPopupPVP();
+  void CheckAndShowAds(PopupBase* popup);
+  void CheckAndGetServerTime();
+  void ShowPopupDailyReward(float delay);
+  void GoToStoreToUpdate();
+  bool IsDebug() const;
+
+  // Scene-supplied.
+  std::vector<engine::Ref<engine::Camera>> listCamera;
+  std::array<engine::Ref<PopupBase>, POPUP_MAX> listScreen;
+  engine::Ref<engine::GameObject> popupLayer;
+  engine::Ref<engine::ParticleSystem> liquidSource;
+  engine::Ref<engine::ParticleSystem> liquidExplode;
+  engine::Ref<Water> liquidSolid;
+  engine::Ref<ItemMask> itemMask;
+  engine::Ref<engine::SpriteRenderer> itemShape;
+  engine::Ref<BallContainer> ballContainer;
+  engine::Ref<FPS> fps;
+
+  // Run-time state.
+  engine::Ref<PopupIngame> popupIngame;
+  ReasonQuit lastAction = ReasonQuit::DoNothing;
+  int playCountPVP = 0;
+  float sessionStartTime = 0;
+  float sessionEndTime = 0;
+  bool isFromAds = false;
+
+ private:
+  engine::Sequence IEStart();
+  engine::Sequence DelayShowDailyReward(float delay);
+  void SetCameraActive(int cameraId, bool active);
+  void HandOverStage(PopupBase* screen, int popupType);
+  void DestroyScreenNow(int popupType);
+  void ReportPause();
+
+  std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full",
+                                       "Cameras/Hint"};
+  std::string popupLayerPath = "Canvas/Popups";
+  std::string mainMenuPath = "Canvas/Popups/Popup Main Menu";
+  std::string stagePath = "Stage";
+  std::string fpsPath = "Canvas/FPS";
+  bool wasEnabledOnce = false;
+  bool pauseReported = false;
+  engine::SequenceHandle serverTimeCheck;
+  engine::SequenceHandle dailyRewardDisplay;
+};

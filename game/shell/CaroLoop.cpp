@@ -1,0 +1,32 @@
+#include "game/shell/CaroLoop.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/RawImage.h"
+#include "game/shell/AnimatorHelpers.h"
+
+CaroLoop* CaroLoop::instance = nullptr;
+
+std::string_view CaroLoop::StateName(CaroBGType type) {
+  switch (type) {
+    case CaroBGType::TYPE_FAILED: return "BG 05";
+    case CaroBGType::TYPE_STAR_1: return "BG 02";
+    case CaroBGType::TYPE_STAR_2: return "BG 03";
+    case CaroBGType::TYPE_STAR_3: return "BG 04";
+    case CaroBGType::TYPE_BASE: break;
+  }
+  return "BG 01";
+}
+
+void CaroLoop::ChangeBGType(CaroBGType type) {
+  if (instance) MyUtils::PlayAnim(instance->animator.Get(), StateName(type));
+}
+
+void CaroLoop::Awake() {
+  if (!instance) instance = this;
+  caro = GetComponent<engine::RawImage>();
+  animator = GetComponent<engine::Animator>();
+}
+
+void CaroLoop::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
