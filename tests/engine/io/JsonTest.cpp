@@ -15,14 +15,15 @@ TEST(Json, ParsesValues) {
 
 TEST(Json, ErrorsNameTheSourceLineAndColumn) {
   const std::pair<const char*, const char*> bad[] = {
-      {"{\n  \"a\": 1,\n  \"b\": ]\n}", "Popup.json:3:8:"},
-      {"[1, 2", "Popup.json:1:6:"},
-      {"", "Popup.json:1:1:"},
-      {"{} extra", "Popup.json:1:4:"},
+      {"{\n  \"a\": 1,\n  \"b\": ]\n}", "line 3, column 8"},
+      {"[1, 2", "line 1, column 6"},
+      {"", "line 1, column 1"},
+      {"{} extra", "line 1, column 4"},
   };
   for (auto [text, where] : bad) {
     testing_support::LogCapture log;
     EXPECT_FALSE(engine::ParseJson(text, "Popup.json")) << text;
+    EXPECT_TRUE(log.Contains("Popup.json")) << text;
     EXPECT_TRUE(log.Contains(where)) << text << " logged " << (log.lines().empty() ? "" : log.lines().back());
   }
 }
