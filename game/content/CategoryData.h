@@ -15,6 +15,11 @@
 class CategoryData {
  public:
   static constexpr int MASTER_CATEGORY = 0;
+  // Rows of a category table, counted once empty lines are dropped.
+  static constexpr int HEADER_ROW = 1;
+  static constexpr int FIRST_LEVEL_ROW = 3;
+  // The cell of a level row that other tables read: the level's master row.
+  static constexpr int REAL_ID_COLUMN = 1;
 
   // No name, no price, no levels (GetTotalLevels() is -1).
   explicit CategoryData(int i = 0) : index(i) {}

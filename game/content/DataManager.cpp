@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "game/content/LevelTables.h"
+#include "game/progress/UserData.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::unique_ptr<DataManager>& InstanceSlot() {
 // A variant with faults is logged and the master table is kept as listed.
 std::vector<TextTable> TablesFor(std::string_view filter) {
   std::vector<TextTable> tables = ReadLevelTables();
-  std::string variantPath = VariantPath(filter);
+  std::string variantPath(VariantPath(filter));
   if (variantPath.empty()) return tables;
   std::optional<TextTable> variant = ReadTableAt(variantPath);
   if (!variant) return tables;
@@ -53,7 +54,7 @@ void DataManager::ResetInstance() { InstanceSlot().reset(); }
 void DataManager::ReInit() { InitCategories(); }
 
 void DataManager::InitCategories(std::string_view newFilterLevel) {
-  std::string filter = newFilterLevel.empty() ? std::string("easy") : std::string(newFilterLevel);  // a fresh record's filter
+  std::string filter = newFilterLevel.empty() ? UserData::Instance().FilterByLevels() : std::string(newFilterLevel);
   if (categoriesLoaded && filter == curFilterLevel) return;
 
   std::vector<TextTable> tables = TablesFor(filter);

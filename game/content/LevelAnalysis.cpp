@@ -6,11 +6,8 @@
 
 namespace {
 
-constexpr int COLUMN_PERCENT = 1;
-constexpr int COLUMN_SPEED = 5;
-constexpr int COLUMN_BALL_MAX_TIME = 11;
-constexpr int COLUMN_MIN_PERFECT = 13;
-constexpr int COLUMN_MAX_PERFECT = 14;
+using enum LevelData::Column;
+
 // The curve turns at a threshold only when the next one lies further than this.
 constexpr float THRESHOLD_STEP = 0.001f;
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int ROW_FIRST_LEVEL = 3;
-constexpr int COLUMN_REAL_ID = 15;
-
 bool HasErrorAt(const ContentErrors& errors, const std::string& source, int line) {
   return std::any_of(errors.begin(), errors.end(),
                      [&](const ContentError& error) { return error.source == source && error.line == line; });
@@ -30,10 +27,10 @@ CheckedMaster CheckMaster(const TextTable& table, const CategoryData& master, Le
   }
   for (int position = 1; position <= master.GetTotalLevels(); ++position) {
     const LevelData& level = master.GetLevelData(position);
-    int line = table.rows[ROW_FIRST_LEVEL + position].line;
+    int line = table.rows[CategoryData::FIRST_LEVEL_ROW + position].line;
     if (HasErrorAt(check.errors, table.source, line)) continue;
     if (level.realID != position) {
-      check.errors.push_back({table.source, line, COLUMN_REAL_ID,
+      check.errors.push_back({table.source, line, LevelData::COLUMN_REAL_ID,
                               LevelLabel(position, level) + "realID " + std::to_string(level.realID) +
                                   " is not the row's own level number; sprites and retries follow realID"});
     }
@@ -63,8 +60,7 @@ LevelTablesCheck CheckLevelTables() {
   // The shipped master table and every variant that may replace it.
   std::vector<std::pair<TextTable, CategoryData>> masters;
   masters.emplace_back(tables.front(), categories.front());
-  for (std::string_view filter : VARIANT_FILTERS) {
-    std::string path = VariantPath(filter);
+  for (const auto& [filter, path] : MasterVariants()) {
     if (auto variant = ReadTableAt(path)) {
       CategoryData parsed(CategoryData::MASTER_CATEGORY, *variant, check.errors);
       masters.emplace_back(std::move(*variant), std::move(parsed));
@@ -84,7 +80,7 @@ LevelTablesCheck CheckLevelTables() {
   const auto& [shippedTable, shipped] = masters.front();
   for (int position = 1; position <= shipped.GetTotalLevels(); ++position) {
     if (!listed.contains(position)) {
-      check.remarks.push_back({shippedTable.source, shippedTable.rows[ROW_FIRST_LEVEL + position].line, 0,
+      check.remarks.push_back({shippedTable.source, shippedTable.rows[CategoryData::FIRST_LEVEL_ROW + position].line, 0,
                                LevelLabel(position, shipped.GetLevelData(position)) + "no category lists it"});
     }
   }

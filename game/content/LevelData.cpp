@@ -1,25 +1,7 @@
 #include "game/content/LevelData.h"
 
 #include "game/content/TextTable.h"
-
-namespace {
-
-enum Column {
-  COLUMN_ID = 0,
-  COLUMN_PERCENT = 1,
-  COLUMN_SPEED = 5,
-  COLUMN_DESCRIPTION = 9,
-  COLUMN_EXTRA_X = 10,
-  COLUMN_BALL_MAX_TIME = 11,
-  COLUMN_NAME = 12,
-  COLUMN_MIN_PERFECT = 13,
-  COLUMN_MAX_PERFECT = 14,
-  COLUMN_REAL_ID = 15,
-  COLUMN_REWARD_COIN = 16,
-  COLUMN_REWARD_WATER = 17,
-};
-
-}  // namespace
+#include "game/progress/UserData.h"
 
 LevelData::LevelData(const TextTable& table, const TableRow& row, ContentErrors& errors) {
   CellReader cells(table, row, errors);
@@ -78,4 +60,4 @@ int LevelData::GetStarByPercent(float p) const {
 
 float LevelData::GetExactPerfectDuration() const { return listT[0] + listT[1] + listT[2] + listT[3]; }
 
-int LevelData::rewardWater() const { return 0; }  // the liquid shop is closed in a fresh record
+int LevelData::rewardWater() const { return UserData::Instance().Shop_water_unlock() > 0 ? _rewardWater : 0; }

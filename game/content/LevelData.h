@@ -14,7 +14,21 @@
 
 class LevelData {
  public:
-  // Cells a master row must have; the later ones are optional.
+  // Cells of a master row; a row needs the first REQUIRED_CELLS, the rest are optional.
+  enum Column {
+    COLUMN_ID = 0,
+    COLUMN_PERCENT = 1,  // to 4
+    COLUMN_SPEED = 5,    // to 8
+    COLUMN_DESCRIPTION = 9,
+    COLUMN_EXTRA_X = 10,
+    COLUMN_BALL_MAX_TIME = 11,
+    COLUMN_NAME = 12,
+    COLUMN_MIN_PERFECT = 13,
+    COLUMN_MAX_PERFECT = 14,
+    COLUMN_REAL_ID = 15,
+    COLUMN_REWARD_COIN = 16,
+    COLUMN_REWARD_WATER = 17,
+  };
   static constexpr int REQUIRED_CELLS = 12;
 
   // Defaults only (the rows of tables that point into the master table).

@@ -4,23 +4,20 @@
 
 #include "engine/io/Resources.h"
 #include "game/delivery/ResourceManager.h"
+#include "game/progress/UserData.h"
 
-namespace {
+std::span<const MasterVariant> MasterVariants() {
+  static constexpr MasterVariant variants[] = {
+      {UserData::FILTER_LEVEL_EASY, "ABTest/Cat0000Easy"},
+      {UserData::FILTER_LEVEL_MEDIUM, "ABTest/Cat0000Medium"},
+      {UserData::FILTER_LEVEL_HARD, "ABTest/Cat0000Hard"},
+  };
+  return variants;
+}
 
-// A level row of a category table, as counted once empty lines are dropped.
-constexpr int ROW_FIRST_LEVEL = 3;
-constexpr int COLUMN_REAL_ID = 1;
-
-}  // namespace
-
-std::string VariantPath(std::string_view filter) {
-  for (std::string_view variant : VARIANT_FILTERS) {
-    if (filter == variant) {
-      std::string path = "ABTest/Cat0000";
-      path += static_cast<char>(variant[0] - 'a' + 'A');
-      path += variant.substr(1);
-      return path;
-    }
+std::string_view VariantPath(std::string_view filter) {
+  for (const auto& variant : MasterVariants()) {
+    if (filter == variant.filter) return variant.path;
   }
   return {};
 }
@@ -46,7 +43,8 @@ void CheckRealIDs(const CategoryData& master, std::string_view masterSource, con
   for (std::size_t position = 0; position < category.listLevels.size(); ++position) {
     int realID = category.listLevels[position]->realID;
     if (realID >= 0 && realID < masterRows) continue;
-    errors.push_back({table.source, table.rows[ROW_FIRST_LEVEL + position].line, COLUMN_REAL_ID,
+    errors.push_back({table.source, table.rows[CategoryData::FIRST_LEVEL_ROW + position].line,
+                      CategoryData::REAL_ID_COLUMN,
                       "realID " + std::to_string(realID) + " is not a row of the master table " + std::string(masterSource) + ", which has " +
                           std::to_string(std::max(master.GetTotalLevels(), 0)) + " levels"});
   }

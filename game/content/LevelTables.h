@@ -3,6 +3,7 @@
 // resource loader lists the tables; the first one is the master table, which
 // the player's filter may swap for one of its variants.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,15 @@
 #include "game/content/ContentError.h"
 #include "game/content/TextTable.h"
 
-// The filters that have a variant of the master table.
-inline constexpr std::string_view VARIANT_FILTERS[] = {"easy", "medium", "hard"};
+// The variants of the master table, by the player's filter.
+struct MasterVariant {
+  std::string_view filter;
+  std::string_view path;
+};
+std::span<const MasterVariant> MasterVariants();
 
-// "ABTest/Cat0000Easy" for "easy" (and "medium", "hard" alike); empty for any other filter.
-std::string VariantPath(std::string_view filter);
+// The variant's resource path, or empty for a filter without one.
+std::string_view VariantPath(std::string_view filter);
 
 // The listed level tables in order, each labelled with its resource path.
 std::vector<TextTable> ReadLevelTables();

@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "game/content/DataManager.h"
+#include "game/progress/UserData.h"
 #include "testing/TestSupport.h"
 
 namespace content_test {
@@ -45,10 +46,12 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     engine::Application::SetPersistentDataPath(data_.path());
     engine::Resources::SetRoots({assets_.path()});
+    UserData::ResetInstance();  // a fresh record in the empty data folder
     DataManager::ResetInstance();
   }
   void TearDown() override {
     DataManager::ResetInstance();
+    UserData::ResetInstance();
     engine::Resources::SetRoots({testing_support::SourceDir() / "assets"});
   }
 

@@ -100,6 +100,12 @@ TEST_F(DataManagerTest, AnEmptyFilterIsThePlayersAndIsReadOnce) {
   Write("ABTest/Cat0000Easy", MasterTable(6));
   data.InitCategories("");
   EXPECT_EQ(data.GetTotalLevel(0), 4);
+
+  Write("ABTest/Cat0000Hard", MasterTable(5));
+  UserData::Instance().SetFilterByLevels("hard");
+  data.InitCategories("");
+  EXPECT_EQ(data.curFilterLevel, "hard");
+  EXPECT_EQ(data.GetTotalLevel(0), 5);
 }
 
 TEST_F(DataManagerTest, AVariantReplacesTheMasterTableForItsFilter) {

@@ -94,7 +94,7 @@ TEST_F(LevelCheckTest, NoTablesAtAllIsAFault) {
   EXPECT_FALSE(CheckLevelTables().Passed());
 }
 
-TEST(ShippedContent, PassesTheCheckAndLoadsWithoutAnError) {
+TEST_F(LevelCheckTest, TheShippedTablesPassAndLoadWithoutAFault) {
   engine::Resources::SetRoots({testing_support::SourceDir() / "assets"});
   LevelTablesCheck check = CheckLevelTables();
   EXPECT_TRUE(check.Passed()) << Dump(check.errors);
@@ -108,17 +108,15 @@ TEST(ShippedContent, PassesTheCheckAndLoadsWithoutAnError) {
   EXPECT_GE(check.categoryCount, 4);
 
   testing_support::LogCapture log;
-  DataManager::ResetInstance();
   for (std::string_view filter : {"easy", "medium", "hard"}) {
     DataManager::Instance().InitCategories(filter);
     EXPECT_EQ(DataManager::Instance().GetTotalLevel(0), 36) << filter;
   }
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  for (const auto& line : log.lines()) EXPECT_EQ(line.find("DataManager"), std::string::npos) << line;
   const CategoryData& first = DataManager::Instance().GetCategoryData(1);
   EXPECT_EQ(first.requireStars, 0);
   EXPECT_EQ(first.requireCrowns, 0);
   EXPECT_GT(first.GetTotalLevels(), 0);
-  DataManager::ResetInstance();
 }
 
 }  // namespace

@@ -100,4 +100,19 @@ TEST(LevelData, NumbersMayCarryASignOrSurroundingSpaces) {
   EXPECT_FLOAT_EQ(level.extraX, -3);
 }
 
+class LevelDataReward : public content_test::ContentTest {};
+
+TEST_F(LevelDataReward, LiquidRewardsOnlyWhileTheLiquidShopIsOpen) {
+  LevelData level = Parse("4\t0.5\t0.7\t0.9\t1\t0.25\t0.2\t0.1\t0.05\td\t0\t9\tMug\t0.99\t1.05\t4\t20\t3");
+  struct Case {
+    std::int64_t shopWaterUnlock;
+    int rewardWater;
+  } cases[] = {{0, 0}, {-1, 0}, {1, 3}, {7, 3}, {0, 0}};
+  for (const auto& c : cases) {
+    UserData::Instance().SetShop_water_unlock(c.shopWaterUnlock);
+    EXPECT_EQ(level.rewardWater(), c.rewardWater) << c.shopWaterUnlock;
+    EXPECT_EQ(level._rewardWater, 3);
+  }
+}
+
 }  // namespace
