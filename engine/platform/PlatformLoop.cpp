@@ -1,0 +1,74 @@
+#include "engine/platform/PlatformLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/WebRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+PlatformLoop::PlatformLoop(World& world, Window& window) : world_(world), window_(window) {
+  window_.SetFocusHandler([this](bool hasFocus) {
+    if (!hasFocus) PlayerPrefs::Save();
+    world_.SendApplicationFocus(hasFocus);
+  });
+  window_.SetPauseHandler([this](bool paused) {
+    if (paused) PlayerPrefs::Save();
+    world_.SendApplicationPause(paused);
+  });
+}
+
+PlatformLoop::~PlatformLoop() {
+  window_.SetFocusHandler({});
+  window_.SetPauseHandler({});
+}
+
+bool PlatformLoop::ShouldEnd() const {
+  if (Application::IsQuitRequested()) return true;
+  if (frameLimit_ && framesRun_ >= *frameLimit_) return true;
+  if (script_ && script_->failed()) return true;
+  return script_ && script_->finished() && window_.mode() != VideoMode::Window;
+}
+
+void PlatformLoop::End() {
+  ended_ = true;
+  world_.SendApplicationQuit();
+  PlayerPrefs::Save();
+}
+
+bool PlatformLoop::RunFrame() {
+  if (ended_) return false;
+  if (ShouldEnd()) {
+    End();
+    return false;
+  }
+  auto frameStart = std::chrono::steady_clock::now();
+  Input::NewFrame();
+  window_.PumpEvents();
+  if (script_) script_->Step();
+  WebRequest::PollAll();
+  world_.Step();
+  ++framesRun_;
+  if (window_.mode() == VideoMode::Window && Time::targetFrameRate() > 0) {
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
+  }
+  if (ShouldEnd()) {
+    End();
+    return false;
+  }
+  return true;
+}
+
+int PlatformLoop::Run() {
+  while (RunFrame()) {
+  }
+  return script_ && script_->failed() ? 1 : 0;
+}
+
+}  // namespace engine
