@@ -14,9 +14,12 @@ std::vector<std::string> RunArtJobs(const std::vector<ArtJob>& jobs, const std::
   auto worker = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       auto canvas = jobs[i].paint();
-      if (!canvas || !canvas->WritePng(out / (jobs[i].path + ".png"))) {
+      std::vector<std::string> problems;
+      if (canvas && jobs[i].check) problems = jobs[i].check(*canvas);
+      if (!canvas || !canvas->WritePng(out / (jobs[i].path + ".png"))) problems.push_back(jobs[i].path + ": not written");
+      if (!problems.empty()) {
         std::lock_guard lock(failuresMutex);
-        failures.push_back(jobs[i].path + ": not written");
+        for (auto& problem : problems) failures.push_back(std::move(problem));
       }
     }
   };

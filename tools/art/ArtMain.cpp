@@ -85,16 +85,13 @@ int main(int argc, char** argv) {
       return level.realId < options.onlyFirst || level.realId > options.onlyLast;
     });
   }
-  for (const auto& level : levels) {
-    for (auto& problem : art::CheckLevelPictures(level)) errors.push_back(std::move(problem));
-  }
   if (!errors.empty()) {
     for (const auto& error : errors) std::cerr << "brimble-art: " << error << "\n";
     return 1;
   }
   std::vector<art::ArtJob> jobs = art::LevelJobs(levels);
   if (!some) {
-    for (auto& job : art::ShippedArtJobs(options.avatars)) jobs.push_back(std::move(job));
+    for (auto& job : art::ShippedArtJobs(levels, options.avatars)) jobs.push_back(std::move(job));
   }
   auto failures = art::RunArtJobs(jobs, options.out);
   if (failures.empty() && !options.contactSheets.empty()) {

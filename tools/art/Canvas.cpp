@@ -125,18 +125,34 @@ void InkStroke(cairo_t* cr, double width, Rgba color) {
   cairo_stroke(cr);
 }
 
+std::unique_ptr<Canvas> SoftAlpha(int width, int height, int blurRadius, const std::function<void(cairo_t*)>& paint) {
+  // Blurred at half size: a soft edge loses nothing, and the blur is a
+  // quarter of the work.
+  Canvas half((width + 1) / 2, (height + 1) / 2, Canvas::Format::Alpha);
+  cairo_scale(half.Cr(), 0.5, 0.5);
+  paint(half.Cr());
+  BoxBlurAlpha(half, std::max(1, blurRadius / 2), 3);
+  auto mask = std::make_unique<Canvas>(width, height, Canvas::Format::Alpha);
+  cairo_scale(mask->Cr(), 2, 2);
+  cairo_set_source_surface(mask->Cr(), half.Surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(mask->Cr()), CAIRO_FILTER_BILINEAR);
+  cairo_paint(mask->Cr());
+  return mask;
+}
+
 void PaintSoftShadow(Canvas& target, Canvas& source, double dx, double dy, int blurRadius, Rgba color) {
   ENGINE_ASSERT(target.Width() == source.Width() && target.Height() == source.Height(),
                 "a shadow is cast between canvases of one size");
-  Canvas mask(source.Width(), source.Height(), Canvas::Format::Alpha);
-  cairo_set_source_surface(mask.Cr(), source.Surface(), dx, dy);
-  cairo_paint(mask.Cr());
-  BoxBlurAlpha(mask, blurRadius, 3);
+  auto mask = SoftAlpha(source.Width(), source.Height(), blurRadius, [&](cairo_t* cr) {
+    cairo_set_source_surface(cr, source.Surface(), dx, dy);
+    cairo_paint(cr);
+  });
   cairo_t* cr = target.Cr();
   cairo_save(cr);
+  cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
   SetColor(cr, color);
-  cairo_mask_surface(cr, mask.Surface(), 0, 0);
+  cairo_mask_surface(cr, mask->Surface(), 0, 0);
   cairo_restore(cr);
 }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,10 @@ void SparklePath(cairo_t* cr, double cx, double cy, double r);
 
 // Round caps and joins, the one stroke style of the art.
 void InkStroke(cairo_t* cr, double width, Rgba color = palette::INK);
+
+// An alpha canvas of what `paint` draws (in full-size coordinates), blurred
+// by about `blurRadius` pixels.
+std::unique_ptr<Canvas> SoftAlpha(int width, int height, int blurRadius, const std::function<void(cairo_t*)>& paint);
 
 // Soft shadow of what `source` holds: its alpha, blurred, tinted and offset,
 // painted under the current content of `target`.

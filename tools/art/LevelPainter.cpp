@@ -160,14 +160,14 @@ void PaintBody(cairo_t* cr, const LevelDefinition& level, Canvas& shapeMask, int
   cairo_paint(b);
   if (stars >= 2) {
     // Shade just inside the rim: the blurred outside, seen through the area.
-    Canvas rim(S, S, Canvas::Format::Alpha);
-    cairo_set_source_rgba(rim.Cr(), 0, 0, 0, 1);
-    cairo_paint(rim.Cr());
-    cairo_set_operator(rim.Cr(), CAIRO_OPERATOR_DEST_OUT);
-    cairo_mask_surface(rim.Cr(), shapeMask.Surface(), 0, 0);
-    BoxBlurAlpha(rim, 7, 3);
+    auto rim = SoftAlpha(S, S, 8, [&](cairo_t* r) {
+      cairo_set_source_rgba(r, 0, 0, 0, 1);
+      cairo_paint(r);
+      cairo_set_operator(r, CAIRO_OPERATOR_DEST_OUT);
+      cairo_mask_surface(r, shapeMask.Surface(), 0, 0);
+    });
     SetColor(b, WithAlpha(Darker(level.body, 0.45), 0.55));
-    cairo_mask_surface(b, rim.Surface(), 0, 0);
+    cairo_mask_surface(b, rim->Surface(), 0, 0);
   }
   ForEach(level, [&](const Element& e) { return IsRole(e, ElementRole::Deco) && e.clip && e.star <= stars; },
           [&](const Element& e) { PaintDeco(b, e, stars); });
@@ -266,23 +266,35 @@ std::unique_ptr<Canvas> PaintLevelPicture(const LevelDefinition& level, LevelPic
   return nullptr;
 }
 
-std::vector<std::string> CheckLevelPictures(const LevelDefinition& level) {
+std::vector<std::string> CheckShapePicture(const LevelDefinition& level, Canvas& shape) {
   std::vector<std::string> problems;
-  auto fail = [&](const std::string& what) { problems.push_back(level.source + ": " + what); };
-  auto shape = PaintShapeMask(level, true);
-  const int regions = CountOpaqueRegions(*shape, 128);
-  if (regions != 1) fail("the liquid area has " + std::to_string(regions) + " separate regions; it must be one");
-  const int holes = CountEnclosedHoles(*shape, 128);
-  if (holes != 0) fail("the liquid area has " + std::to_string(holes) + " hole(s); it must be one closed region");
-  auto full = PaintFull(level, 3);
-  const int pieces = CountOpaqueRegions(*full, 128);
-  if (pieces != 1) fail("the finished picture falls into " + std::to_string(pieces) + " pieces; everything must touch");
-  PixelBounds box = AlphaBounds(*full, 8);
+  const int regions = CountOpaqueRegions(shape, 128);
+  if (regions != 1) {
+    problems.push_back(level.source + ": the liquid area has " + std::to_string(regions) +
+                       " separate regions; it must be one");
+  }
+  const int holes = CountEnclosedHoles(shape, 128);
+  if (holes != 0) {
+    problems.push_back(level.source + ": the liquid area has " + std::to_string(holes) +
+                       " hole(s); it must be one closed region");
+  }
+  return problems;
+}
+
+std::vector<std::string> CheckFinishedPicture(const LevelDefinition& level, Canvas& full3) {
+  std::vector<std::string> problems;
+  const int pieces = CountOpaqueRegions(full3, 128);
+  if (pieces != 1) {
+    problems.push_back(level.source + ": the finished picture falls into " + std::to_string(pieces) +
+                       " pieces; everything must touch");
+  }
+  PixelBounds box = AlphaBounds(full3, 8);
   if (!box.Empty() && (box.x0 < EDGE_MARGIN || box.y0 < EDGE_MARGIN || box.x1 >= S - EDGE_MARGIN ||
                        box.y1 >= S - BOTTOM_MARGIN)) {
-    fail("the art reaches the picture's edge (bounds " + std::to_string(box.x0) + "," + std::to_string(box.y0) +
-         " to " + std::to_string(box.x1) + "," + std::to_string(box.y1) + "); keep " + std::to_string(EDGE_MARGIN) +
-         " px free, " + std::to_string(BOTTOM_MARGIN) + " px below");
+    problems.push_back(level.source + ": the art reaches the picture's edge (bounds " + std::to_string(box.x0) + "," +
+                       std::to_string(box.y0) + " to " + std::to_string(box.x1) + "," + std::to_string(box.y1) +
+                       "); keep " + std::to_string(EDGE_MARGIN) + " px free, " + std::to_string(BOTTOM_MARGIN) +
+                       " px below");
   }
   return problems;
 }

@@ -22,9 +22,11 @@ std::string_view LevelPictureSuffix(LevelPicture picture);
 
 std::unique_ptr<Canvas> PaintLevelPicture(const LevelDefinition& level, LevelPicture picture);
 
-// Content problems that would break the game: a liquid area that is not one
-// closed region, a finished picture in pieces, or art too close to the edge
-// for its shadow. Each message names the definition.
-std::vector<std::string> CheckLevelPictures(const LevelDefinition& level);
+// Content problems that would break the game, each naming the definition:
+// a shape picture whose liquid area is not one closed region (it becomes the
+// physics collider), and a three-star picture (the collider after an
+// overflow) in pieces or too close to the edge for its shadow.
+std::vector<std::string> CheckShapePicture(const LevelDefinition& level, Canvas& shape);
+std::vector<std::string> CheckFinishedPicture(const LevelDefinition& level, Canvas& full3);
 
 }  // namespace art

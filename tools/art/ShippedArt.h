@@ -18,6 +18,6 @@ inline constexpr int CATEGORY_ICONS = 6;
 // Six pictures per level under "Cat0000/lv_NNNN/".
 std::vector<ArtJob> LevelJobs(const std::vector<LevelDefinition>& levels);
 // Category icons, avatars, faucets, liquid pictures and the UI sprites.
-std::vector<ArtJob> ShippedArtJobs(int avatars);
+std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, int avatars);
 
 }  // namespace art
