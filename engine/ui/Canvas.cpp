@@ -7,15 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
-
-Vec2& Screen() {
-  static Vec2 size = Canvas::DEFAULT_REFERENCE_RESOLUTION;
-  return size;
-}
 
 void CollectRootCanvases(const GameObject& object, std::vector<Canvas*>& found) {
   if (!object.activeInHierarchy()) return;
@@ -30,11 +26,11 @@ void CollectRootCanvases(const GameObject& object, std::vector<Canvas*>& found) 
 
 }  // namespace
 
-Vec2 Canvas::ScreenSize() { return Screen(); }
+Vec2 Canvas::ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 void Canvas::SetScreenSize(Vec2 pixels) {
-  Screen() = pixels;
-  for (Canvas* canvas : RootCanvases()) canvas->FitToScreen();
+  Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  RootCanvases();
 }
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
@@ -47,7 +43,7 @@ void Canvas::SetMatchWidthOrHeight(float match) {
   FitToScreen();
 }
 
-float Canvas::scaleFactor() const { return CanvasScaleFactor(Screen(), referenceResolution_, match_); }
+float Canvas::scaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
 
 bool Canvas::isRootCanvas() const {
   if (!gameObject()) return false;
@@ -63,7 +59,7 @@ void Canvas::FitToScreen() {
   if (!gameObject() || !isRootCanvas()) return;
   auto* rect = dynamic_cast<RectTransform*>(gameObject()->transform());
   if (!rect) rect = gameObject()->AddComponent<RectTransform>();
-  const Vec2 screen = Screen();
+  const Vec2 screen = ScreenSize();
   const float scale = scaleFactor();
   rect->SetAnchorMin({0.5f, 0.5f});
   rect->SetAnchorMax({0.5f, 0.5f});
@@ -82,6 +78,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   for (Scene* scene : {&scenes.activeScene(), &scenes.dontDestroyOnLoadScene()}) {
     for (const GameObject* root : scene->rootObjects()) CollectRootCanvases(*root, found);
   }
+  for (Canvas* canvas : found) canvas->FitToScreen();
   std::stable_sort(found.begin(), found.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   return found;

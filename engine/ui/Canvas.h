@@ -19,8 +19,8 @@ class Canvas final : public Behaviour {
  public:
   static constexpr Vec2 DEFAULT_REFERENCE_RESOLUTION{720, 1280};
 
-  // The screen in pixels; the platform sets it when the window is made or
-  // resized, and every root canvas follows at once.
+  // The screen in pixels (Screen). Canvases follow a change of it on their
+  // next LateUpdate or raycast; SetScreenSize sets it and refits them at once.
   static Vec2 ScreenSize();
   static void SetScreenSize(Vec2 pixels);
 
@@ -36,16 +36,17 @@ class Canvas final : public Behaviour {
   float scaleFactor() const;
   // True when no canvas is above this one.
   bool isRootCanvas() const;
-  // Lays a root canvas's RectTransform over the screen (done on enable and
-  // on every screen change).
+  // Lays a root canvas's RectTransform over the screen.
   void FitToScreen();
 
-  // The active root canvases of the loaded scenes, lowest sorting order first
-  // (scene order among equals): the order they draw in.
+  // The active root canvases of the loaded scenes, fitted to the screen,
+  // lowest sorting order first (scene order among equals): the order they
+  // draw in.
   static std::vector<Canvas*> RootCanvases();
 
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override { FitToScreen(); }
   // Keys: referenceResolution, matchWidthOrHeight, sortingOrder.
   void Configure(const Properties& properties) override;
 

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
@@ -58,26 +60,82 @@ void SendTo(GameObject* object, Call call) {
   }
 }
 
-bool TakesPointer(const GameObject& object, Vec2 point) {
-  bool hit = false;
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->isActiveAndEnabled() && graphic->raycastTarget() && graphic->HitTest(point)) {
-      hit = true;
-      break;
-    }
+// One step down the tree during a raycast: the point in an object's own
+// space and the object's rect, worked out from its parent's without walking
+// back up the chain for every element.
+struct LocalSpace {
+  Vec2 point;
+  Rect rect;
+  bool blocks = true;      // the canvas groups so far let pointers through to this subtree
+  bool collapsed = false;  // a zero scale: nothing below covers any point
+};
+
+// The child's space; `blocks` is still the parent's until ApplyGroup.
+LocalSpace Enter(const GameObject& child, const LocalSpace& parent) {
+  const Transform* transform = child.transform();
+  LocalSpace space;
+  space.blocks = parent.blocks;
+  Vec2 pivot;
+  if (const auto* rect = dynamic_cast<const RectTransform*>(transform)) {
+    space.rect = AnchoredLocalRect(parent.rect, rect->anchoring());
+    pivot = AnchoredPivotPosition(parent.rect, rect->anchoring());
+  } else {
+    pivot = transform->localPosition().xy();
   }
-  return hit && RectMask2D::IsVisibleAt(object, point) && CanvasGroup::GroupBlocksRaycasts(object);
+  const Vec3 scale = transform->localScale();
+  const float radians = -transform->localRotation() * std::numbers::pi_v<float> / 180.0f;
+  const Vec2 offset = parent.point - pivot;
+  const float c = std::cos(radians), s = std::sin(radians);
+  const Vec2 turned{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
+  space.collapsed = parent.collapsed || scale.x == 0 || scale.y == 0;
+  space.point = space.collapsed ? Vec2{} : Vec2{turned.x / scale.x, turned.y / scale.y};
+  return space;
+}
+
+void ApplyGroup(const GameObject& object, LocalSpace& space) {
+  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+    space.blocks = group->blocksRaycasts() && (group->ignoreParentGroups() || space.blocks);
+  }
 }
 
 // Reverse draw order: later children (and their subtrees) before earlier
-// ones, children before their parent.
-GameObject* TopmostIn(GameObject& object, Vec2 point) {
-  if (!object.activeInHierarchy() || object.IsDestroyed()) return nullptr;
-  std::vector<GameObject*> children = object.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (GameObject* hit = TopmostIn(**it, point)) return hit;
+// ones, children before their parent. Component lookups are the cost here,
+// so each is made only when its answer can matter.
+GameObject* TopmostIn(GameObject& object, LocalSpace space, bool groupApplied) {
+  if (object.IsDestroyed() || space.collapsed) return nullptr;
+  if (object.childCount() > 0) {
+    if (!groupApplied) ApplyGroup(object, space);
+    groupApplied = true;
+    // A mask that the point misses hides everything below it from pointers.
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    if (!mask || !mask->isActiveAndEnabled() || space.rect.Contains(space.point)) {
+      for (int i = object.childCount() - 1; i >= 0; --i) {
+        GameObject& child = *object.GetChild(i);
+        if (!child.activeSelf()) continue;
+        if (GameObject* hit = TopmostIn(child, Enter(child, space), false)) return hit;
+      }
+    }
   }
-  return TakesPointer(object, point) ? &object : nullptr;
+  if (!space.rect.Contains(space.point)) return nullptr;
+  const Graphic* graphic = object.GetComponent<Graphic>();
+  if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget() ||
+      !graphic->HitTestLocal(space.point, space.rect)) {
+    return nullptr;
+  }
+  if (!groupApplied) ApplyGroup(object, space);
+  return space.blocks ? &object : nullptr;
+}
+
+// The walk starts at a canvas with the point in its own space.
+GameObject* TopmostInCanvas(GameObject& canvas, Vec2 screenPoint) {
+  auto* rect = dynamic_cast<RectTransform*>(canvas.transform());
+  if (!rect) return nullptr;
+  LocalSpace space;
+  space.point = rect->InverseTransformPoint(Vec3{screenPoint}).xy();
+  space.rect = rect->rect();
+  space.blocks = CanvasGroup::GroupBlocksRaycasts(canvas);
+  space.collapsed = rect->lossyScale().x == 0 || rect->lossyScale().y == 0;
+  return canvas.activeInHierarchy() ? TopmostIn(canvas, space, true) : nullptr;
 }
 
 GameObject* FindInScenes(std::string_view path) {
@@ -86,6 +144,15 @@ GameObject* FindInScenes(std::string_view path) {
   SceneManager& scenes = world->scenes();
   if (GameObject* found = scenes.activeScene().Find(path)) return found;
   return scenes.dontDestroyOnLoadScene().Find(path);
+}
+
+std::vector<PointerSample> InputTouches() {
+  std::vector<PointerSample> samples;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    Touch touch = Input::GetTouch(i);
+    samples.push_back({touch.fingerId, touch.position, touch.phase});
+  }
+  return samples;
 }
 
 Vec2 CentreOf(const GameObject& object) {
@@ -102,8 +169,7 @@ EventSystem& EventSystem::Install(World& world) {
   if (EventSystem* previous = CurrentSystem()) world.RemoveHook(previous->hookId_);
   std::shared_ptr<EventSystem> system(new EventSystem());
   system->hookId_ = world.AddHook(FrameStage::BeginFrame, [system] {
-    std::vector<PointerSample> samples;
-    if (system->source_) samples = system->source_();
+    std::vector<PointerSample> samples = system->source_ ? system->source_() : InputTouches();
     system->Process(samples);
   });
   CurrentSystem() = system.get();
@@ -119,7 +185,7 @@ EventSystem::~EventSystem() {
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
   std::vector<Canvas*> canvases = Canvas::RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if (GameObject* hit = TopmostIn(*(*it)->gameObject(), screenPoint)) return hit;
+    if (GameObject* hit = TopmostInCanvas(*(*it)->gameObject(), screenPoint)) return hit;
   }
   return nullptr;
 }
@@ -138,13 +204,13 @@ void EventSystem::Process(std::span<const PointerSample> pointers) {
     data.delta = fresh ? Vec2{} : sample.position - data.position;
     data.position = sample.position;
     switch (sample.phase) {
-      case PointerPhase::Began: Press(state); break;
-      case PointerPhase::Moved:
-      case PointerPhase::Stationary: Move(state); break;
-      case PointerPhase::Ended:
-      case PointerPhase::Canceled: Release(state, sample.phase == PointerPhase::Canceled); break;
+      case TouchPhase::Began: Press(state); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: Move(state); break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: Release(state, sample.phase == TouchPhase::Canceled); break;
     }
-    if (sample.phase == PointerPhase::Ended || sample.phase == PointerPhase::Canceled) pointers_.erase(it);
+    if (sample.phase == TouchPhase::Ended || sample.phase == TouchPhase::Canceled) pointers_.erase(it);
   }
 }
 
@@ -169,7 +235,9 @@ void EventSystem::Press(PointerState& state) {
 
 void EventSystem::Move(PointerState& state) {
   PointerEventData& data = state.data;
-  data.pointerEnter = Raycast(data.position);
+  const bool moved = data.delta.x != 0 || data.delta.y != 0;
+  // A finger held still is most frames of a pour: it is looked up again only when it moves.
+  if (moved) data.pointerEnter = Raycast(data.position);
   GameObject* dragTarget = state.dragTarget.Get();
   if (!dragTarget) return;
   if (!data.dragging) {
@@ -185,9 +253,7 @@ void EventSystem::Move(PointerState& state) {
       state.eligibleForClick = false;
     }
   }
-  if (data.delta.x != 0 || data.delta.y != 0) {
-    SendTo<IDragHandler>(dragTarget, [&](IDragHandler& h) { h.OnDrag(data); });
-  }
+  if (moved) SendTo<IDragHandler>(dragTarget, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::Release(PointerState& state, bool canceled) {

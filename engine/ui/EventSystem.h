@@ -10,7 +10,8 @@
 // it cuts the point away and every canvas group above it blocks raycasts.
 //
 // One event system belongs to one World: Install makes it and ties its life
-// to that World.
+// to that World. Install it after the platform's input hook, so each frame
+// sees that frame's touches.
 #include <functional>
 #include <map>
 #include <span>
@@ -19,6 +20,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -26,14 +28,12 @@ namespace engine {
 class GameObject;
 class World;
 
-enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
-
 // One pointer as input reports it this frame; positions in screen pixels
 // from the lower-left corner.
 struct PointerSample {
   int id = 0;
   Vec2 position;
-  PointerPhase phase = PointerPhase::Began;
+  TouchPhase phase = TouchPhase::Began;
 };
 
 class EventSystem {
@@ -46,8 +46,8 @@ class EventSystem {
   using PointerSource = std::function<std::vector<PointerSample>()>;
 
   // Makes the World's event system (replacing an earlier one) and adds its
-  // BeginFrame hook; it reads pointers from the platform input unless a
-  // source is set.
+  // BeginFrame hook; it reads the touches of Input (the mouse included)
+  // unless a source is set.
   static EventSystem& Install(World& world);
   // The event system of the current World, or nullptr.
   static EventSystem* Current();

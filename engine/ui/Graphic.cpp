@@ -17,11 +17,6 @@ Color Graphic::DrawnColor() const {
   return drawn;
 }
 
-bool Graphic::HitTest(Vec2 screenPoint) const {
-  const RectTransform* rect = rectTransform();
-  return rect && rect->ContainsWorldPoint(screenPoint);
-}
-
 void Graphic::Configure(const Properties& p) {
   color_ = p.ColorValue("color", color_);
   raycastTarget_ = p.Bool("raycastTarget", raycastTarget_);

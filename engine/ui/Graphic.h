@@ -26,8 +26,10 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   // The colour as drawn: its alpha times the alpha of the canvas groups above.
   Color DrawnColor() const;
-  // Whether a screen point lands on this graphic (clipping and canvas groups aside).
-  virtual bool HitTest(Vec2 screenPoint) const;
+  // Whether a point inside the element's rect (in the element's space) lands
+  // on this graphic; a graphic can only narrow its rect, never widen it.
+  // Clipping and canvas groups are the event system's part.
+  virtual bool HitTestLocal(Vec2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
   // Keys: color, raycastTarget.
   void Configure(const Properties& properties) override;

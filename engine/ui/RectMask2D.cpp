@@ -40,9 +40,4 @@ std::optional<Rect> RectMask2D::ClipRectFor(const GameObject& object) {
   return clip;
 }
 
-bool RectMask2D::IsVisibleAt(const GameObject& object, Vec2 worldPoint) {
-  std::optional<Rect> clip = ClipRectFor(object);
-  return !clip || (clip->width > 0 && clip->height > 0 && clip->Contains(worldPoint));
-}
-
 }  // namespace engine

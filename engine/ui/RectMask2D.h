@@ -1,6 +1,6 @@
 #pragma once
 // RectMask2D: clips everything below it to its rect. The renderer clips
-// drawing to ClipRect; the event system ignores pointers outside it.
+// drawing to ClipRectFor; the event system ignores pointers outside the rect.
 #include <optional>
 
 #include "engine/base/Math.h"
@@ -21,8 +21,6 @@ class RectMask2D final : public Behaviour {
   // not clip itself); nothing when no mask applies. An empty intersection has
   // zero size.
   static std::optional<Rect> ClipRectFor(const GameObject& object);
-  // False when a mask above the object cuts the point away.
-  static bool IsVisibleAt(const GameObject& object, Vec2 worldPoint);
 };
 
 }  // namespace engine

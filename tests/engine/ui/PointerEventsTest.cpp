@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -48,14 +52,14 @@ struct PointerEventsTest : ::testing::Test {
     return rect;
   }
 
-  void Send(int id, Vec2 position, PointerPhase phase) {
+  void Send(int id, Vec2 position, TouchPhase phase) {
     PointerSample sample{id, position, phase};
     events.Process(std::span<const PointerSample>(&sample, 1));
   }
   void Tap(Vec2 down, Vec2 up) {
-    Send(0, down, PointerPhase::Began);
-    Send(0, up, up == down ? PointerPhase::Stationary : PointerPhase::Moved);
-    Send(0, up, PointerPhase::Ended);
+    Send(0, down, TouchPhase::Began);
+    Send(0, up, up == down ? TouchPhase::Stationary : TouchPhase::Moved);
+    Send(0, up, TouchPhase::Ended);
   }
 };
 
@@ -95,19 +99,19 @@ TEST_F(PointerEventsTest, NotInteractableButtonsStaySilentButAPressTakenIsReleas
   EXPECT_TRUE(log.empty()) << "a canvas group switched it off";
 
   a->GetComponent<CanvasGroup>()->SetInteractable(true);
-  Send(0, {50, 50}, PointerPhase::Began);
+  Send(0, {50, 50}, TouchPhase::Began);
   a->SetInteractable(false);  // switched off while held
-  Send(0, {50, 50}, PointerPhase::Ended);
+  Send(0, {50, 50}, TouchPhase::Ended);
   EXPECT_EQ(log, (Log{"A down", "A up"}));
 }
 
 TEST_F(PointerEventsTest, PointersAreIndependentAndCancelNeverClicks) {
   MakeButton("A", {0, 0, 100, 100});
   MakeButton("B", {200, 0, 100, 100});
-  Send(1, {50, 50}, PointerPhase::Began);
-  Send(2, {250, 50}, PointerPhase::Began);
-  Send(2, {250, 50}, PointerPhase::Ended);
-  Send(1, {50, 50}, PointerPhase::Canceled);
+  Send(1, {50, 50}, TouchPhase::Began);
+  Send(2, {250, 50}, TouchPhase::Began);
+  Send(2, {250, 50}, TouchPhase::Ended);
+  Send(1, {50, 50}, TouchPhase::Canceled);
   EXPECT_EQ(log, (Log{"A down", "B down", "B up", "B click", "A up"}));
 }
 
@@ -120,15 +124,35 @@ TEST_F(PointerEventsTest, FullScreenTouchAreaGetsDownAndUpFromTheFrameHook) {
   std::vector<PointerSample> frame;
   events.SetPointerSource([&] { return frame; });
 
-  frame = {{7, {360, 640}, PointerPhase::Began}};
+  frame = {{7, {360, 640}, TouchPhase::Began}};
   ui.world.Step();
-  frame = {{7, {360, 640}, PointerPhase::Stationary}};
+  frame = {{7, {360, 640}, TouchPhase::Stationary}};
   ui.world.Step(30);
   EXPECT_EQ(downs, (std::vector<Vec2>{{360, 640}}));
   EXPECT_TRUE(ups.empty());
-  frame = {{7, {360, 600}, PointerPhase::Ended}};
+  frame = {{7, {360, 600}, TouchPhase::Ended}};
   ui.world.Step();
   EXPECT_EQ(ups, (std::vector<Vec2>{{360, 600}}));
+}
+
+TEST_F(PointerEventsTest, ReadsTheFramesTouchesFromInputByDefault) {
+  MakeButton("A", {0, 0, 100, 100});
+  Input::Reset();
+  std::function<void()> device;  // what the device sends during the next frame's input step
+  ui.world.AddHook(FrameStage::BeginFrame, [&] {
+    Input::NewFrame();
+    if (device) std::exchange(device, nullptr)();
+  });
+  EventSystem& fresh = EventSystem::Install(ui.world);  // after input, as the platform orders it
+  EXPECT_EQ(EventSystem::Current(), &fresh);
+  device = [] { Input::InjectTouchDown({50, 50}, 0); };
+  ui.world.Step();
+  EXPECT_EQ(log, (Log{"A down"}));
+  ui.world.Step(5);
+  device = [] { Input::InjectTouchUp(0); };
+  ui.world.Step();
+  EXPECT_EQ(log, (Log{"A down", "A up", "A click"}));
+  Input::Reset();
 }
 
 TEST_F(PointerEventsTest, DraggingAListTakesThePressFromItsButtons) {
@@ -146,10 +170,10 @@ TEST_F(PointerEventsTest, DraggingAListTakesThePressFromItsButtons) {
   EXPECT_EQ(log, (Log{"Item down", "Item up", "Item click"}));
 
   log.clear();
-  Send(0, {150, 250}, PointerPhase::Began);
-  Send(0, {150, 280}, PointerPhase::Moved);  // a drag begins: the item lets go
-  Send(0, {150, 350}, PointerPhase::Moved);
-  Send(0, {150, 350}, PointerPhase::Ended);
+  Send(0, {150, 250}, TouchPhase::Began);
+  Send(0, {150, 280}, TouchPhase::Moved);  // a drag begins: the item lets go
+  Send(0, {150, 350}, TouchPhase::Moved);
+  Send(0, {150, 350}, TouchPhase::Ended);
   EXPECT_EQ(log, (Log{"Item down", "Item up"}));
   // The content followed the finger up from where the drag began: 70 pixels.
   EXPECT_FLOAT_EQ(contentRect->anchoredPosition().y, 70);
