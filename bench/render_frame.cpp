@@ -1,7 +1,7 @@
 // A full 720 x 1280 frame of a typical pour stage on the software GL: a stage
 // camera and a full camera rendering the liquid layers into render textures
 // shown by masked raw images, a main camera with a few dozen sprites, a water
-// mesh and a line, and a UI canvas with a gauge, buttons and texts (one of
+// mesh, foam particles and a line, and a UI canvas with a gauge, buttons and texts (one of
 // them changing every frame). Measured up to the GPU finishing the frame.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -75,7 +77,7 @@ GameObject* Element(const char* name, GameObject* parent, Rect rect) {
   return object;
 }
 
-void BuildStage() {
+void BuildStage(int foamParticles) {
   auto outline = Sprite::Create(Disc("outline", 512, {1, 1, 1, 1}), {0.5f, 0.5f}, 100);
   auto ball = Sprite::Create(Disc("ball", 48, {0.2f, 0.6f, 1, 1}), {0.5f, 0.5f}, 100);
   auto drop = Sprite::Create(Disc("drop", 16, {0.2f, 0.6f, 1, 1}), {0.5f, 0.5f}, 100);
@@ -114,6 +116,17 @@ void BuildStage() {
   mesh->SetTriangles(triangles);
   water->AddComponent<MeshFilter>()->SetMesh(mesh);
   water->AddComponent<MeshRenderer>();
+
+  // Surface foam.
+  GameObject* foam = GameObject::Create("foam");
+  foam->transform()->SetPosition({0, 0, 0});
+  auto* particles = foam->AddComponent<ParticleSystem>();
+  particles->main.startSpeed = 0.3f;
+  particles->main.startSize = MinMax(0.05f, 0.15f);
+  particles->shape.radius = 2.5f;
+  particles->SetRandomSeed(7);
+  particles->Emit(foamParticles);
+  foam->AddComponent<ParticleSystemRenderer>();
 
   auto* flow = GameObject::Create("flow")->AddComponent<LineRenderer>();
   flow->SetPositions({{0, 5, 0}, {0.05f, 3, 0}, {0, 1, 0}});
@@ -166,7 +179,7 @@ void BM_RenderStageFrame(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  BuildStage();
+  BuildStage(static_cast<int>(state.range(0)));
   auto* counter = Element("coins", Canvas::RootCanvases().front()->gameObject(), {500, 1180, 200, 60})
                       ->AddComponent<Text>();
   counter->SetFontSize(32);
@@ -180,7 +193,8 @@ void BM_RenderStageFrame(benchmark::State& state) {
   state.counters["passes"] = graphics->stats().passes;
   state.counters["triangles"] = graphics->stats().triangles;
 }
-BENCHMARK(BM_RenderStageFrame)->Unit(benchmark::kMillisecond);
+// The argument is the number of foam particles.
+BENCHMARK(BM_RenderStageFrame)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/AssetLookup.h"
@@ -157,6 +158,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<MeshFilter>();
   ComponentRegistry::Register<MeshRenderer>();
   ComponentRegistry::Register<LineRenderer>();
+  ComponentRegistry::Register<ParticleSystemRenderer>();
   SetSpriteLookup([](std::string_view path) { return Resources::Load<Sprite>(path); });
   SetTextureLookup([](std::string_view path) { return Resources::Load<Texture>(path); });
 }

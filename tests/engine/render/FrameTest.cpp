@@ -9,7 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -117,6 +119,36 @@ TEST_F(FrameTest, LinesHaveTheirWidthAndColours) {
   EXPECT_GT(screen.At(61, 32).g, 200);
   EXPECT_TRUE(Near(screen.At(32, 40), {0, 0, 0, 255})) << "a quarter unit wide is 8 pixels: " << Describe(screen.At(32, 40));
   EXPECT_TRUE(Near(screen.At(32, 34), {128, 128, 0, 255}, 8)) << Describe(screen.At(32, 34));
+}
+
+TEST_F(FrameTest, ParticlesAreDrawnWhereTheyAreInTheirColour) {
+  GameObject* object = GameObject::Create("foam");
+  object->transform()->SetPosition({0.5f, 0.5f, 0});
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main.playOnAwake = false;
+  system->main.startSpeed = 0;
+  system->main.startSize = 0.5f;
+  system->main.startColor = {1, 0, 0, 1};
+  system->shape.radius = 0;
+  system->shape.angle = 0;
+  object->AddComponent<ParticleSystemRenderer>();
+  AddCamera(1);
+  Step();
+  EXPECT_TRUE(Near(Screen().At(48, 48), {0, 0, 0, 255})) << "no particles yet";
+  system->Emit(1);
+  Step();
+  auto screen = Screen();
+  // The dot is solid at its centre and fades out before its quad's edge.
+  EXPECT_TRUE(Near(screen.At(48, 48), {255, 0, 0, 255}, 40)) << Describe(screen.At(48, 48));
+  EXPECT_LT(screen.At(55, 48).r, screen.At(50, 48).r);
+  EXPECT_TRUE(Near(screen.At(16, 16), {0, 0, 0, 255}));
+  // Moving the emitter leaves live particles where they are.
+  object->transform()->SetPosition({-0.5f, -0.5f, 0});
+  Step();
+  EXPECT_GT(Screen().At(48, 48).r, 200);
+  system->Clear();
+  Step();
+  EXPECT_TRUE(Near(Screen().At(48, 48), {0, 0, 0, 255}));
 }
 
 TEST_F(FrameTest, ScreenshotHoldsTheFrame) {
