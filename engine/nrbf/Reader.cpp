@@ -184,7 +184,7 @@ class StreamReader {
           if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
             if constexpr (std::endian::native == std::endian::little) {
               vector.resize(n);
-              std::memcpy(vector.data(), bytes_.data() + pos_, n * sizeof(T));
+              if (n > 0) std::memcpy(vector.data(), bytes_.data() + pos_, n * sizeof(T));
               pos_ += n * sizeof(T);
               return true;
             }

@@ -113,7 +113,7 @@ class StreamWriter {
           using T = typename std::decay_t<decltype(vector)>::value_type;
           if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
                         std::endian::native == std::endian::little) {
-            out_.append(reinterpret_cast<const char*>(vector.data()), vector.size() * sizeof(T));
+            if (!vector.empty()) out_.append(reinterpret_cast<const char*>(vector.data()), vector.size() * sizeof(T));
           } else {
             for (const auto& item : vector) PrimitiveAs(static_cast<const T&>(item));
           }
