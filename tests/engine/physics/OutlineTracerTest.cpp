@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct TraceCase {
   std::vector<std::string> rows;
   std::vector<float> signedAreas;  // per loop, in tracing order; negative = clockwise
 };
+
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
 class TraceTable : public ::testing::TestWithParam<TraceCase> {};
 
