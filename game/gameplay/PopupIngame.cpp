@@ -504,7 +504,8 @@ void PopupIngame::SetItemShape(std::shared_ptr<engine::Sprite> sprite) {
   itemShape->SetSprite(sprite);
   engine::GameObject* shape = itemShape->gameObject();
   if (auto* old = shape->GetComponent<engine::PolygonCollider2D>()) engine::GameObject::DestroyImmediate(old);
-  shape->AddComponent<engine::PolygonCollider2D>();
+  auto* collider = shape->AddComponent<engine::PolygonCollider2D>();
+  if (const engine::Sprite* picture = itemShape->sprite().get()) collider->CreateFromSprite(*picture);
   float extra = levelAsset ? levelAsset->extraPoint : 0;
   shape->transform()->SetLocalPosition({extra, 0, 0});
 }

@@ -1,6 +1,7 @@
 #include "game/shell/CaroLoop.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "game/shell/AnimatorHelpers.h"
 

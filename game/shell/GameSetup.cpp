@@ -1,0 +1,58 @@
+#include "game/shell/GameSetup.h"
+
+#include <string>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiComponents.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/ItemMask.h"
+#include "game/content/LevelOutline.h"
+#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/FaucetItem.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/gameplay/SwingObject.h"
+#include "game/gameplay/Water.h"
+#include "game/progress/PopupFailed.h"
+#include "game/progress/PopupVictory.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/CaroLoop.h"
+#include "game/shell/FPS.h"
+#include "game/shell/PopupMainMenu.h"
+
+void RegisterGameComponents() {
+  engine::RegisterCoreComponents();
+  engine::RegisterUiComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterFxComponents();
+
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Brimble>();
+  ComponentRegistry::Register<PopupMainMenu>();
+  ComponentRegistry::Register<PopupIngame>();
+  ComponentRegistry::Register<PopupVictory>();
+  ComponentRegistry::Register<PopupFailed>();
+  ComponentRegistry::Register<CaroLoop>();
+  ComponentRegistry::Register<FPS>();
+  ComponentRegistry::Register<LevelOutline>();
+  ComponentRegistry::Register<ItemMask>();
+  ComponentRegistry::Register<BallContainer>();
+  ComponentRegistry::Register<SwingObject>();
+  ComponentRegistry::Register<FaucetItem>();
+  ComponentRegistry::Register<Water>();
+  ComponentRegistry::Register<SoundManager>();
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  scenes.Register(std::string(GAME_SCENE), [](engine::Scene&) {
+    // The template logs what is wrong when it cannot be built.
+    engine::Template::Instantiate(GAME_SCENE_TEMPLATE);
+  });
+}
