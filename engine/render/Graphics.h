@@ -2,6 +2,7 @@
 // The renderer of the running game: each frame it gathers what the active
 // scenes draw, runs every camera into its target or the screen, draws the
 // overlay UI and shows the frame. One at a time; Current() is the live one.
+// A GL Graphics owns the window's GL context: destroy it before the window.
 #include <cstdint>
 #include <filesystem>
 #include <span>

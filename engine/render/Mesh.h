@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/core/Behaviour.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
