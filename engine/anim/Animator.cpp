@@ -102,6 +102,7 @@ Animator::Animator(const Animator& other)
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  ENGINE_ASSERT(!controller || !controller->states.empty(), "an animator controller needs at least one state");
   controller_ = std::move(controller);
   state_ = -1;
   if (controller_) Enter(0, 0);
