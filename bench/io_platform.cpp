@@ -12,8 +12,8 @@
 
 namespace {
 
-engine::Image Avatar(int size) {
-  engine::Image image{size, size, {}};
+engine::ImageData Avatar(int size) {
+  engine::ImageData image{size, size, {}};
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       image.pixels.insert(image.pixels.end(),
@@ -40,7 +40,7 @@ void PlayerPrefsSave(benchmark::State& state) {
 BENCHMARK(PlayerPrefsSave)->Unit(benchmark::kMicrosecond);
 
 void AvatarToBase64Jpeg(benchmark::State& state) {
-  engine::Image avatar = Avatar(static_cast<int>(state.range(0)));
+  engine::ImageData avatar = Avatar(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::string text = engine::Base64Encode(engine::EncodeJpeg(avatar));
     benchmark::DoNotOptimize(text);

@@ -114,7 +114,6 @@ void GameObject::RefreshActive() {
     for (auto& child : object->children_) self(self, child.get());
   };
   collect(collect, this);
-  detail::WorldState& world = detail::CurrentState();
   for (const Ref<GameObject>& ref : changed) {
     GameObject* object = ref.Get();
     if (!object || object->activeInHierarchy_ != target) continue;

@@ -25,7 +25,7 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8
   return bytes.size() >= N && std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
-std::optional<Image> Fail(std::string_view where, std::string_view reason) {
+std::optional<ImageData> Fail(std::string_view where, std::string_view reason) {
   LogError("Image: cannot decode " + std::string(where) + ": " + std::string(reason));
   return std::nullopt;
 }
@@ -41,7 +41,7 @@ std::optional<std::string> SizeProblem(std::string_view format, int width, int h
   return std::nullopt;
 }
 
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_view where) {
+std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes, std::string_view where) {
   int width = 0, height = 0, channels = 0;
   int size = static_cast<int>(bytes.size());
   if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
@@ -51,14 +51,14 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string_
   std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), stbi_image_free);
   if (!decoded) return Fail(where, std::string("bad PNG data (") + stbi_failure_reason() + ")");
-  Image image{width, height, {}};
+  ImageData image{width, height, {}};
   image.pixels.assign(decoded.get(), decoded.get() + std::size_t(width) * height * 4);
   return image;
 }
 
 using TurboHandle = std::unique_ptr<void, int (*)(tjhandle)>;
 
-std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string_view where) {
+std::optional<ImageData> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string_view where) {
   TurboHandle handle(tjInitDecompress(), tjDestroy);
   if (!handle) return Fail(where, "no JPEG decoder");
   auto size = static_cast<unsigned long>(bytes.size());
@@ -67,7 +67,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
     return Fail(where, std::string("bad JPEG header (") + tjGetErrorStr2(handle.get()) + ")");
   }
   if (auto problem = SizeProblem("JPEG", width, height)) return Fail(where, *problem);
-  Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  ImageData image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
   // Warnings mean damaged data (a truncated file decodes to grey rows), so
   // they fail the decode; the scan limit stops progressive files built to
   // take forever.
@@ -78,42 +78,42 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
   return image;
 }
 
-bool Encodable(const Image& image, std::string_view format) {
+bool Encodable(const ImageData& image, std::string_view format) {
   if (image.width <= 0 || image.height <= 0) {
-    LogError("Image: cannot encode a picture of " + SizeText(image.width, image.height) + " pixels as " +
+    LogError("ImageData: cannot encode a picture of " + SizeText(image.width, image.height) + " pixels as " +
              std::string(format));
     return false;
   }
   ENGINE_ASSERT(image.pixels.size() == std::size_t(image.width) * image.height * 4,
-                "Image pixels must hold width * height * 4 bytes");
+                "ImageData pixels must hold width * height * 4 bytes");
   return true;
 }
 
 }  // namespace
 
-Image Image::Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  ENGINE_ASSERT(width >= 0 && height >= 0, "Image::Filled needs a size of at least zero");
-  Image image{width, height, {}};
+ImageData ImageData::Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  ENGINE_ASSERT(width >= 0 && height >= 0, "ImageData::Filled needs a size of at least zero");
+  ImageData image{width, height, {}};
   image.pixels.reserve(std::size_t(width) * height * 4);
   for (int i = 0; i < width * height; ++i) image.pixels.insert(image.pixels.end(), {r, g, b, a});
   return image;
 }
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view where) {
+std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view where) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(where, "more than 2 GB of data");
   if (StartsWith(bytes, PNG_SIGNATURE)) return DecodePng(bytes, where);
   if (StartsWith(bytes, JPEG_SIGNATURE)) return DecodeJpeg(bytes, where);
   return Fail(where, bytes.empty() ? "no data" : "neither PNG nor JPEG");
 }
 
-std::optional<Image> LoadImageFile(const std::filesystem::path& file) {
+std::optional<ImageData> LoadImageFile(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return Fail(file.string(), "cannot read the file");
   return DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
                      file.string());
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const ImageData& image) {
   std::vector<std::uint8_t> out;
   if (!Encodable(image, "PNG")) return out;
   auto append = [](void* context, void* data, int size) {
@@ -122,13 +122,13 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     sink.insert(sink.end(), bytes, bytes + size);
   };
   if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    LogError("Image: PNG encoding of " + SizeText(image.width, image.height) + " pixels failed");
+    LogError("ImageData: PNG encoding of " + SizeText(image.width, image.height) + " pixels failed");
     out.clear();
   }
   return out;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const ImageData& image, int quality) {
   ENGINE_ASSERT(quality >= 1 && quality <= 100, "JPEG quality must be 1 to 100");
   std::vector<std::uint8_t> out;
   if (!Encodable(image, "JPEG")) return out;
@@ -137,7 +137,7 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
   unsigned long size = 0;
   if (!handle || tjCompress2(handle.get(), image.pixels.data(), image.width, 0, image.height, TJPF_RGBA, &jpeg,
                              &size, TJSAMP_420, quality, 0) != 0) {
-    LogError(std::string("Image: JPEG encoding failed: ") + (handle ? tjGetErrorStr2(handle.get()) : "no encoder"));
+    LogError(std::string("ImageData: JPEG encoding failed: ") + (handle ? tjGetErrorStr2(handle.get()) : "no encoder"));
   } else {
     out.assign(jpeg, jpeg + size);
   }

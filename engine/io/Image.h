@@ -11,14 +11,14 @@
 
 namespace engine {
 
-struct Image {
+struct ImageData {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A
 
   // A width x height picture of one colour.
-  static Image Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
-  bool operator==(const Image&) const = default;
+  static ImageData Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  bool operator==(const ImageData&) const = default;
 };
 
 // Decoding refuses pictures above this many pixels before allocating them, so
@@ -27,12 +27,12 @@ constexpr std::int64_t MAX_IMAGE_PIXELS = std::int64_t{1} << 25;
 constexpr int DEFAULT_JPEG_QUALITY = 75;
 
 // where names the source in log lines (a file, a record field).
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view where);
-std::optional<Image> LoadImageFile(const std::filesystem::path& file);
+std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view where);
+std::optional<ImageData> LoadImageFile(const std::filesystem::path& file);
 
 // Empty, with a log line, for a picture without pixels.
-std::vector<std::uint8_t> EncodePng(const Image& image);
+std::vector<std::uint8_t> EncodePng(const ImageData& image);
 // Alpha is dropped; quality 1 to 100.
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality = DEFAULT_JPEG_QUALITY);
+std::vector<std::uint8_t> EncodeJpeg(const ImageData& image, int quality = DEFAULT_JPEG_QUALITY);
 
 }  // namespace engine

@@ -61,7 +61,6 @@ void Brimble::Log(std::string_view s, bool needClear) {
 void Brimble::Configure(const engine::Properties& properties) {
   if (properties.Has("cameras")) cameraPaths = properties.Strings("cameras");
   popupLayerPath = properties.String("popupLayer", popupLayerPath);
-  mainMenuPath = properties.String("mainMenu", mainMenuPath);
   stagePath = properties.String("stage", stagePath);
   fpsPath = properties.String("fps", fpsPath);
 }
@@ -76,9 +75,6 @@ void Brimble::Awake() {
 
   for (const std::string& path : cameraPaths) listCamera.emplace_back(engine::RequireChild<engine::Camera>(*this, path));
   popupLayer = engine::RequireChildObject(*this, popupLayerPath);
-  if (engine::GameObject* menu = MyUtils::FindRelative(gameObject(), mainMenuPath)) {
-    listScreen[POPUP_MAIN_MENU] = menu->GetComponent<PopupBase>();
-  }
   engine::GameObject* stage = engine::RequireChildObject(*this, stagePath);
   if (stage) {
     liquidSource = engine::RequireChild<engine::ParticleSystem>(*this, stagePath + "/LiquidSource");
@@ -89,6 +85,8 @@ void Brimble::Awake() {
     ballContainer = engine::RequireChild<BallContainer>(*this, stagePath + "/Container/Balls");
   }
   fps = MyUtils::FindRelative<FPS>(gameObject(), fpsPath);  // optional: present only in debug builds of the scene
+  // The scene opens on the main menu.
+  if (PopupBase* menu = GetPopup(POPUP_MAIN_MENU, true)) menu->Show(true);
 }
 
 void Brimble::OnDestroy() {

@@ -124,7 +124,6 @@ class Brimble : public engine::Behaviour {
   std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full",
                                        "Cameras/Hint"};
   std::string popupLayerPath = "Canvas/Popups";
-  std::string mainMenuPath = "Canvas/Popups/Popup Main Menu";
   std::string stagePath = "Stage";
   std::string fpsPath = "Canvas/FPS";
   bool wasEnabledOnce = false;

@@ -19,6 +19,7 @@
 #include "game/gameplay/SwingObject.h"
 #include "game/gameplay/Water.h"
 #include "game/progress/PopupFailed.h"
+#include "game/progress/PopupLevel.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<PopupIngame>();
   ComponentRegistry::Register<PopupVictory>();
   ComponentRegistry::Register<PopupFailed>();
+  ComponentRegistry::Register<PopupLevel>();
   ComponentRegistry::Register<CaroLoop>();
   ComponentRegistry::Register<FPS>();
   ComponentRegistry::Register<LevelOutline>();

@@ -10,13 +10,13 @@
 
 namespace {
 
-using engine::Image;
+using engine::ImageData;
 using testing_support::LogCapture;
 
 // Smooth colour ramps with an alpha pattern: what pictures look like, so JPEG
 // error stays small, while every channel still varies.
-Image Gradient(int width, int height) {
-  Image image{width, height, {}};
+ImageData Gradient(int width, int height) {
+  ImageData image{width, height, {}};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       image.pixels.push_back(std::uint8_t(x * 255 / (width - 1)));
@@ -30,22 +30,22 @@ Image Gradient(int width, int height) {
 
 TEST(ImageCodec, PngRoundTripIsExact) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 5}, std::pair{64, 64}}) {
-    Image image = w == 1 ? Image::Filled(1, 1, 10, 20, 30, 0) : Gradient(w, h);
+    ImageData image = w == 1 ? ImageData::Filled(1, 1, 10, 20, 30, 0) : Gradient(w, h);
     std::vector<std::uint8_t> png = engine::EncodePng(image);
     ASSERT_FALSE(png.empty());
-    std::optional<Image> decoded = engine::DecodeImage(png, "round trip");
+    std::optional<ImageData> decoded = engine::DecodeImage(png, "round trip");
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, image) << w << "x" << h;
   }
 }
 
 TEST(ImageCodec, JpegRoundTripStaysClose) {
-  Image image = Gradient(48, 32);
+  ImageData image = Gradient(48, 32);
   std::vector<std::uint8_t> jpeg = engine::EncodeJpeg(image);
   ASSERT_GT(jpeg.size(), 3u);
   EXPECT_EQ(jpeg[0], 0xFF);
   EXPECT_EQ(jpeg[1], 0xD8);
-  std::optional<Image> decoded = engine::DecodeImage(jpeg, "jpeg");
+  std::optional<ImageData> decoded = engine::DecodeImage(jpeg, "jpeg");
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->width, 48);
   ASSERT_EQ(decoded->height, 32);
@@ -68,21 +68,21 @@ TEST(ImageCodec, JpegRoundTripStaysClose) {
 }
 
 TEST(ImageCodec, PictureSurvivesTheTextForm) {
-  Image image = Gradient(16, 16);
+  ImageData image = Gradient(16, 16);
   std::string text = engine::Base64Encode(engine::EncodePng(image));
   std::optional<std::vector<std::uint8_t>> bytes = engine::Base64Decode(text);
   ASSERT_TRUE(bytes);
-  std::optional<Image> decoded = engine::DecodeImage(*bytes, "avatar");
+  std::optional<ImageData> decoded = engine::DecodeImage(*bytes, "avatar");
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, image);
 }
 
 TEST(ImageCodec, FileIsDecodedByItsContent) {
   testing_support::TempDir dir;
-  Image image = Gradient(8, 4);
+  ImageData image = Gradient(8, 4);
   std::vector<std::uint8_t> png = engine::EncodePng(image);
   testing_support::WriteFile(dir / "picture.jpg", std::string(png.begin(), png.end()));
-  std::optional<Image> loaded = engine::LoadImageFile(dir / "picture.jpg");
+  std::optional<ImageData> loaded = engine::LoadImageFile(dir / "picture.jpg");
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, image);
   LogCapture log;
@@ -117,7 +117,7 @@ std::vector<std::uint8_t> WithHugeSize(std::vector<std::uint8_t> bytes, bool png
 }
 
 TEST(ImageCodec, BadBytesGiveNothingAndALogLine) {
-  Image image = Gradient(32, 32);
+  ImageData image = Gradient(32, 32);
   std::vector<std::uint8_t> png = engine::EncodePng(image);
   std::vector<std::uint8_t> jpeg = engine::EncodeJpeg(image);
   struct Case {
@@ -146,8 +146,8 @@ TEST(ImageCodec, BadBytesGiveNothingAndALogLine) {
 
 TEST(ImageCodec, EmptyPictureIsNotEncoded) {
   LogCapture log;
-  EXPECT_TRUE(engine::EncodePng(Image{}).empty());
-  EXPECT_TRUE(engine::EncodeJpeg(Image{}).empty());
+  EXPECT_TRUE(engine::EncodePng(ImageData{}).empty());
+  EXPECT_TRUE(engine::EncodeJpeg(ImageData{}).empty());
   EXPECT_TRUE(log.Contains("cannot encode"));
 }
 

@@ -1,0 +1,111 @@
+#include "testing/game/GameHarness.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Template.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Image.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "game/content/DataManager.h"
+#include "game/progress/UserData.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/GameSetup.h"
+#include "game/shell/PopupBase.h"
+
+namespace testing_support {
+namespace {
+
+void ForgetProcessState() {
+  UserData::ResetInstance();
+  DataManager::ResetInstance();
+  engine::Template::ClearCache();
+  engine::AnimatorController::ClearCache();
+  engine::Resources::UnloadAll();
+  engine::Input::Reset();
+}
+
+}  // namespace
+
+GameHarness::GameHarness() {
+  ForgetProcessState();
+  engine::Application::SetPersistentDataPath(data_.path());
+  engine::Resources::SetRoots({content_.path(), SourceDir() / "assets"});
+  engine::Screen::SetSize(720, 1280);
+  engine::EventSystem::Install(world_);
+  RegisterGameComponents();
+  RegisterGameScenes(world_.scenes());
+}
+
+GameHarness::~GameHarness() {
+  // The scene goes with the world; what it left in process-wide state goes here.
+  ForgetProcessState();
+  engine::Resources::SetRoots({"assets"});
+}
+
+void GameHarness::AddContent(std::string_view relativePath, std::string_view text) {
+  WriteFile(content_ / relativePath, text);
+}
+
+void GameHarness::AddPicture(std::string_view resourcePath, int width, int height) {
+  auto png = engine::EncodePng(engine::ImageData::Filled(width, height, 255, 255, 255, 255));
+  WriteFile(content_ / (std::string(resourcePath) + ".png"),
+            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+void GameHarness::Start() {
+  world_.scenes().LoadScene(GAME_SCENE);
+  Frames(1);
+  ASSERT_NE(Brimble::instance, nullptr) << "the gameplay scene did not build";
+}
+
+void GameHarness::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::Input::NewFrame();
+    world_.Step();
+  }
+}
+
+void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
+
+void GameHarness::FingerDown() {
+  engine::Input::NewFrame();
+  engine::Input::InjectTouchDown({360, 640});
+  world_.Step();
+}
+
+void GameHarness::FingerUp() {
+  engine::Input::NewFrame();
+  engine::Input::InjectTouchUp();
+  world_.Step();
+}
+
+void GameHarness::Hold(float seconds) {
+  FingerDown();
+  // The finger went down in the frame above; it comes up `seconds` later.
+  Frames(static_cast<int>(std::lround(seconds * 60)) - 1);
+  FingerUp();
+}
+
+void GameHarness::BackKey() {
+  engine::Input::NewFrame();
+  engine::Input::InjectKey(engine::KeyCode::Escape, true);
+  world_.Step();
+  engine::Input::NewFrame();
+  engine::Input::InjectKey(engine::KeyCode::Escape, false);
+  world_.Step();
+}
+
+Brimble& GameHarness::controller() const { return *Brimble::instance; }
+
+PopupIngame* GameHarness::session() const { return controller().popupIngameScreen(); }
+
+PopupBase* GameHarness::Screen(int popupType) const { return controller().GetPopup(popupType, false); }
+
+}  // namespace testing_support

@@ -1,0 +1,54 @@
+#pragma once
+// The real game, headless on the manual clock at 60 frames a second: the
+// gameplay scene from the shipped templates, a fresh data folder, and extra
+// content (level tables, pictures) in a folder searched before the shipped
+// assets. Touches go through the platform's input and the UI event system.
+#include <string>
+#include <string_view>
+
+#include "engine/core/World.h"
+#include "testing/TestSupport.h"
+
+class Brimble;
+class PopupIngame;
+class PopupBase;
+
+namespace testing_support {
+
+class GameHarness {
+ public:
+  GameHarness();
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // Writes a content file (a level table, a template) before the game starts.
+  void AddContent(std::string_view relativePath, std::string_view text);
+  // An opaque w × h picture at a resource path (".png" is added).
+  void AddPicture(std::string_view resourcePath, int width, int height);
+  // Builds the gameplay scene; content added later is not seen by tables
+  // already loaded.
+  void Start();
+
+  void Frames(int count);
+  // Whole frames at 60 fps.
+  void Seconds(float seconds);
+  void FingerDown();
+  void FingerUp();
+  void Hold(float seconds);
+  void BackKey();
+
+  Brimble& controller() const;
+  PopupIngame* session() const;
+  // The live screen in a slot, or nullptr.
+  PopupBase* Screen(int popupType) const;
+
+  const TempDir& dataDir() const { return data_; }
+
+ private:
+  TempDir data_;
+  TempDir content_;
+  engine::World world_;
+};
+
+}  // namespace testing_support
