@@ -1,7 +1,8 @@
 // Template settings of a ParticleSystem:
-//   "main":      duration, looping, startLifetime, startSpeed, startSize (a
-//                number or [min, max]), startColor, startColorMax (makes the
-//                colour random), gravityModifier, maxParticles, playOnAwake
+//   "main":      duration, looping, startLifetime, startSpeed, startSize
+//                (each with an optional ...Max that makes it a random range),
+//                startColor, startColorMax (makes the colour random),
+//                gravityModifier, maxParticles, playOnAwake
 //   "emission":  enabled, rateOverTime, bursts: [{time, count, cycles, interval}]
 //   "shape":     enabled, shapeType ("Cone", "Circle", "Box"), angle, radius,
 //                boxSize, rotation, position
@@ -17,11 +18,11 @@
 namespace engine {
 namespace {
 
-MinMax ReadMinMax(const Properties& p, std::string_view key, MinMax fallback) {
-  if (!p.Has(key)) return fallback;
-  std::vector<float> range = p.Floats(key);
-  if (range.size() == 2) return {range[0], range[1]};
-  return MinMax(p.Float(key, fallback.min));
+// "<key>": low, and "<key>Max": high when the value is a random range.
+MinMax ReadMinMax(const Properties& p, const std::string& key, MinMax fallback) {
+  float low = p.Float(key, fallback.min);
+  float high = p.Float(key + "Max", p.Has(key) ? low : fallback.max);
+  return {low, high};
 }
 
 void ReadMain(const Properties& p, ParticleMainModule& m) {

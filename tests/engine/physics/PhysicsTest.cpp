@@ -201,6 +201,30 @@ TEST(LayerMatrix, ChangesApplyToExistingContactsAndLayerMoves) {
   EXPECT_LT(ball->transform()->position().y, 0.5f);
 }
 
+TEST(EdgeCollider, EnabledAndOffsetDecideWhereBallsStop) {
+  struct Case {
+    bool enabled;
+    Vec2 offset;
+    float restY;  // NAN: falls through
+  };
+  const Case cases[] = {{true, {0, 0}, 0.25f}, {true, {0, -1}, -0.75f}, {false, {0, 0}, NAN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabled ? c.offset.y : 99);
+    World world;
+    GameObject* lid = GameObject::Create("lid");
+    auto* edge = lid->AddComponent<EdgeCollider2D>(std::vector<Vec2>{{-5, 0}, {0, 0.01f}, {5, 0}});
+    edge->SetOffset(c.offset);
+    edge->SetEnabled(c.enabled);
+    GameObject* ball = MakeBall("ball", {0.5f, 1}, 0.25f);
+    world.Step(FRAMES_PER_SECOND);
+    float y = ball->transform()->position().y;
+    if (std::isnan(c.restY))
+      EXPECT_LT(y, -2);
+    else
+      EXPECT_NEAR(y, c.restY, 0.05f);
+  }
+}
+
 TEST(Rigidbody, TransformsSyncBothWays) {
   World world;
   // Dynamic: the simulation moves the transform.
