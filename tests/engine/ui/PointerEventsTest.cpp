@@ -52,6 +52,27 @@ struct PointerEventsTest : ::testing::Test {
     return rect;
   }
 
+  // Drags the list up by 20 pixels a frame for four frames through the frame
+  // hook, then lets go.
+  ScrollRect* Fling(GameObject* view, RectTransform* content) {
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content;
+    std::vector<PointerSample> frame;
+    events.SetPointerSource([&] { return std::exchange(frame, {}); });
+    float y = 100;
+    frame = {{0, {150, y}, TouchPhase::Began}};
+    ui.world.Step();
+    for (int i = 0; i < 4; ++i) {
+      y += 20;
+      frame = {{0, {150, y}, TouchPhase::Moved}};
+      ui.world.Step();
+    }
+    frame = {{0, {150, y}, TouchPhase::Ended}};
+    ui.world.Step();
+    events.SetPointerSource(nullptr);
+    return scroll;
+  }
+
   void Send(int id, Vec2 position, TouchPhase phase) {
     PointerSample sample{id, position, phase};
     events.Process(std::span<const PointerSample>(&sample, 1));
@@ -180,6 +201,34 @@ TEST_F(PointerEventsTest, DraggingAListTakesThePressFromItsButtons) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 70.0f / 600, 1e-5);
   ui.world.Step();
   EXPECT_EQ(positions.size(), 1u) << "one change report for the frame it moved in";
+}
+
+TEST_F(PointerEventsTest, AFlungListGlidesOnSlowsDownAndComesToRest) {
+  GameObject* view = MakeImage("View", ui.canvas, {0, 0, 300, 300});
+  RectTransform* content = MakeListContent(view, 3000);
+  ScrollRect* scroll = Fling(view, content);
+  const float released = content->anchoredPosition().y;
+  ui.world.Step(5);
+  const float glided = content->anchoredPosition().y - released;
+  EXPECT_GT(glided, 0) << "keeps moving after the release";
+  ui.world.Step(5);
+  EXPECT_LT(content->anchoredPosition().y - released - glided, glided) << "and slows down";
+  ui.world.Step(600);
+  const float rest = content->anchoredPosition().y;
+  EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
+  ui.world.Step(10);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, rest);
+  EXPECT_LT(rest, 2700);
+}
+
+TEST_F(PointerEventsTest, AFlungListStopsAtItsEnd) {
+  GameObject* view = MakeImage("View", ui.canvas, {0, 0, 300, 300});
+  RectTransform* content = MakeListContent(view, 450);
+  ScrollRect* scroll = Fling(view, content);
+  EXPECT_LT(content->anchoredPosition().y, 150) << "released before the end";
+  ui.world.Step(120);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 150);
+  EXPECT_EQ(scroll->velocity(), (Vec2{0, 0}));
 }
 
 TEST_F(PointerEventsTest, ScrollPositionIsClampedToTheContent) {
