@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,25 @@ TEST(AudioClipDecode, RefusesBrokenFilesWithALogLine) {
     EXPECT_FALSE(AudioClip::Decode(bytes, "broken"));
     EXPECT_TRUE(log.Contains("Audio clip \"broken\""));
   }
+}
+
+TEST(AudioClipDecode, ReadsOggVorbis) {
+  // 0.5 s of a 440 Hz sine at half amplitude, stereo, 22050 Hz (made by
+  // fixtures/make_tone_ogg.py).
+  std::string file = testing_support::ReadFile(testing_support::SourceDir() / "tests/engine/audio/fixtures/tone.ogg");
+  auto clip = AudioClip::Decode(std::vector<std::uint8_t>(file.begin(), file.end()), "tone");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  int peak = 0, crossings = 0;
+  auto samples = clip->samples();
+  for (std::size_t i = 2; i < samples.size(); i += 2) {
+    peak = std::max(peak, std::abs(int{samples[i]}));
+    if ((samples[i - 2] < 0) != (samples[i] < 0)) ++crossings;
+  }
+  EXPECT_NEAR(peak, 16384, 1500);
+  EXPECT_NEAR(crossings, 440, 10);  // two per cycle over half a second
 }
 
 TEST(AudioClipDecode, LengthFollowsFramesAndFrequency) {
