@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/art/Avatars.h"
+#include "tools/art/Faucets.h"
+#include "tools/art/Liquids.h"
+#include "tools/art/ShippedArt.h"
+
+namespace art {
+namespace {
+
+std::map<std::string, const ArtJob*> ByPath(const std::vector<ArtJob>& jobs) {
+  std::map<std::string, const ArtJob*> paths;
+  for (const ArtJob& job : jobs) {
+    EXPECT_TRUE(paths.emplace(job.path, &job).second) << "painted twice: " << job.path;
+  }
+  return paths;
+}
+
+TEST(ShippedArt, CoversTheResourcePathsTheGameLoads) {
+  const std::vector<LevelDefinition> noLevels;
+  const auto jobs = ShippedArtJobs(noLevels, 40);
+  const auto paths = ByPath(jobs);
+  for (const char* path : {"Cat0000/Cat0000_icon", "Cat0001/Cat0001_icon", "Cat0004/Cat0004_icon",
+                           "flag/avatar_001", "flag/avatar_040", "flag/avatar_guest", "Faucets/Faucet_000",
+                           "Faucets/Faucet_011", "Water Item/water_01", "Water Item/water_12", "UI/star",
+                           "UI/crown", "UI/coin", "UI/hint", "UI/gauge_bg", "UI/tutorial_hand", "UI/panel"}) {
+    EXPECT_TRUE(paths.count(path)) << path;
+  }
+  EXPECT_FALSE(paths.count("flag/avatar_041"));
+  EXPECT_FALSE(paths.count("Faucets/Faucet_012"));
+}
+
+TEST(ShippedArt, LevelJobsNameSixPicturesPerLevel) {
+  std::vector<LevelDefinition> levels(2);
+  levels[0].realId = 5;
+  levels[1].realId = 12;
+  const auto paths = ByPath(LevelJobs(levels));
+  EXPECT_EQ(paths.size(), 12u);
+  for (const char* path : {"Cat0000/lv_0005/lv_0005_shape", "Cat0000/lv_0012/lv_0012_outline",
+                           "Cat0000/lv_0012/lv_0012_shadow", "Cat0000/lv_0012/lv_0012_full1",
+                           "Cat0000/lv_0012/lv_0012_full3"}) {
+    EXPECT_TRUE(paths.count(path)) << path;
+  }
+}
+
+// Avatars travel as JPEG (no alpha) and a flat picture reads as "no avatar":
+// each must be opaque, of many colours, and unlike the others.
+TEST(Avatars, AreOpaqueVariedAndDistinct) {
+  const auto jobs = AvatarJobs(12);
+  ASSERT_EQ(jobs.size(), 14u);  // 000..012 and the guest
+  std::set<std::vector<uint8_t>> seen;
+  for (const ArtJob& job : jobs) {
+    auto canvas = job.paint();
+    ASSERT_EQ(canvas->Width(), AVATAR_SIZE);
+    const unsigned char* data = canvas->Data();
+    std::set<uint32_t> colours;
+    bool opaque = true;
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < canvas->Height(); ++y) {
+      for (int x = 0; x < canvas->Width(); ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, data + y * canvas->Stride() + x * 4, 4);
+        opaque = opaque && (pixel >> 24) == 0xFF;
+        colours.insert(pixel);
+      }
+      bytes.insert(bytes.end(), data + y * canvas->Stride(), data + y * canvas->Stride() + canvas->Width() * 4);
+    }
+    EXPECT_TRUE(opaque) << job.path;
+    EXPECT_GT(colours.size(), 50u) << job.path;
+    EXPECT_TRUE(seen.insert(bytes).second) << job.path << " repeats another avatar";
+  }
+}
+
+TEST(Faucets, SpoutOpensAtTheOutletAndSkinsDiffer) {
+  const auto jobs = FaucetJobs(12);
+  ASSERT_EQ(jobs.size(), 12u);
+  std::set<uint32_t> bodyColours;
+  for (const ArtJob& job : jobs) {
+    auto canvas = job.paint();
+    const unsigned char* data = canvas->Data();
+    auto pixel = [&](double x, double y) {
+      uint32_t p;
+      std::memcpy(&p, data + static_cast<int>(y) * canvas->Stride() + static_cast<int>(x) * 4, 4);
+      return p;
+    };
+    EXPECT_EQ(pixel(FAUCET_OUTLET_X, FAUCET_OUTLET_Y - 4) >> 24, 0xFFu) << job.path;  // the spout's mouth
+    EXPECT_EQ(pixel(FAUCET_OUTLET_X, FAUCET_SIZE - 2) >> 24, 0u) << job.path;         // nothing below it
+    bodyColours.insert(pixel(110, 114));
+  }
+  EXPECT_EQ(bodyColours.size(), 12u);
+}
+
+TEST(Liquids, IdsRunFromOneWithDistinctPictures) {
+  const auto& liquids = Liquids();
+  ASSERT_EQ(static_cast<int>(liquids.size()), LIQUID_COUNT);
+  std::set<std::string_view> images;
+  for (size_t i = 0; i < liquids.size(); ++i) {
+    EXPECT_EQ(liquids[i].id, static_cast<int>(i) + 1);
+    EXPECT_TRUE(images.insert(liquids[i].image).second);
+  }
+}
+
+}  // namespace
+}  // namespace art

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/sound/Clips.h"
+#include "tools/sound/Wav.h"
+#include "testing/TestSupport.h"
+
+namespace synth {
+namespace {
+
+uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+TEST(Wav, HeaderDescribesSixteenBitMonoPcm) {
+  const std::vector<float> samples{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 3.0f, -3.0f};
+  const std::vector<uint8_t> wav = EncodeWav(samples, 22050);
+  ASSERT_EQ(wav.size(), 44 + samples.size() * 2);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(Read32(wav, 4), wav.size() - 8);
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(Read16(wav, 20), 1);       // PCM
+  EXPECT_EQ(Read16(wav, 22), 1);       // mono
+  EXPECT_EQ(Read32(wav, 24), 22050u);  // rate
+  EXPECT_EQ(Read32(wav, 28), 44100u);  // bytes per second
+  EXPECT_EQ(Read16(wav, 32), 2);
+  EXPECT_EQ(Read16(wav, 34), 16);
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+  EXPECT_EQ(Read32(wav, 40), samples.size() * 2);
+  const int16_t expected[] = {0, 16384, -16384, 32767, -32767, 32767, -32767};  // out of range clamps
+  for (size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_EQ(static_cast<int16_t>(Read16(wav, 44 + 2 * i)), expected[i]) << i;
+  }
+}
+
+TEST(Wav, WritesIntoANewFolder) {
+  testing_support::TempDir dir;
+  const std::vector<float> samples(100, 0.25f);
+  ASSERT_TRUE(WriteWav(dir / "Sounds" / "a b.wav", samples, 22050));
+  const std::string file = testing_support::ReadFile(dir / "Sounds" / "a b.wav");
+  const std::vector<uint8_t> expected = EncodeWav(samples, 22050);
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+}
+
+TEST(Clips, EveryClipTheGamePlaysIsThere) {
+  const std::set<std::string> wanted{
+      "bg_01", "Water bubbling", "bubble_fill", "UI_Tap next", "UI_Tap back", "effect_buble_burst",
+      "catch_star01", "catch_star02", "catch_star03", "catch_crowm", "effect_star1", "effect_star2",
+      "effect_star3", "effect_crown_1", "effect_winning cograstulation", "effect_result_1",
+      "Comedy effect spring 2", "effect_star collect", "effec_rankup", "UI_popup", "UI_staringame_collect",
+      "effect_writing", "UI_WaterWipe_up_01"};
+  std::set<std::string> present;
+  for (const Clip& clip : Clips()) EXPECT_TRUE(present.insert(std::string(clip.name)).second) << clip.name;
+  EXPECT_EQ(present, wanted);
+}
+
+struct Stats {
+  double seconds, rms, peak, endLevel, seam, typicalStep;
+};
+
+Stats Measure(const Buffer& buffer) {
+  const auto& s = buffer.Samples();
+  Stats stats{buffer.Seconds(), 0, 0, 0, 0, 0};
+  std::vector<float> steps;
+  for (size_t i = 0; i < s.size(); ++i) {
+    stats.rms += s[i] * s[i];
+    stats.peak = std::max(stats.peak, static_cast<double>(std::abs(s[i])));
+    if (i > 0) steps.push_back(std::abs(s[i] - s[i - 1]));
+  }
+  stats.rms = std::sqrt(stats.rms / s.size());
+  stats.endLevel = std::abs(s.back());
+  stats.seam = std::abs(s.front() - s.back());
+  std::sort(steps.begin(), steps.end());
+  stats.typicalStep = steps[steps.size() * 999 / 1000];  // a step the clip itself takes
+  return stats;
+}
+
+// Every clip rendered once for the checks below.
+class RenderedClips : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const Clip& clip : Clips()) rendered.push_back(Measure(RenderClip(clip)));
+  }
+  static const Stats& Of(size_t i) { return rendered[i]; }
+
+ private:
+  static inline std::vector<Stats> rendered;
+};
+
+TEST_F(RenderedClips, AreAudibleUnclippedAndShort) {
+  for (size_t i = 0; i < Clips().size(); ++i) {
+    const Clip& clip = Clips()[i];
+    const Stats& stats = Of(i);
+    EXPECT_GT(stats.rms, 0.05) << clip.name << " is too quiet";
+    EXPECT_LE(stats.peak, 0.95) << clip.name << " clips";
+    EXPECT_GE(stats.seconds, 0.1) << clip.name;
+    EXPECT_LE(stats.seconds, clip.loop ? 16.0 : 2.5) << clip.name;
+  }
+}
+
+// A looping clip must join its end to its start without a jump larger than
+// the clip's own steps; a one-shot must end in silence (no click).
+TEST_F(RenderedClips, LoopsJoinAndOneShotsEndSilent) {
+  for (size_t i = 0; i < Clips().size(); ++i) {
+    const Clip& clip = Clips()[i];
+    const Stats& stats = Of(i);
+    if (clip.loop) {
+      EXPECT_LE(stats.seam, stats.typicalStep) << clip.name;
+    } else {
+      EXPECT_LT(stats.endLevel, 1e-3) << clip.name;
+    }
+  }
+}
+
+TEST_F(RenderedClips, MusicIsALoopOfEightToSixteenSeconds) {
+  for (size_t i = 0; i < Clips().size(); ++i) {
+    if (Clips()[i].name != "bg_01") continue;
+    EXPECT_TRUE(Clips()[i].loop);
+    EXPECT_GE(Of(i).seconds, 8.0);
+    EXPECT_LE(Of(i).seconds, 16.0);
+    return;
+  }
+  FAIL() << "no music clip";
+}
+
+TEST(Clips, RenderingIsDeterministic) {
+  // The short clips use every voice the music uses.
+  for (const Clip& clip : Clips()) {
+    if (clip.name == "bg_01") continue;
+    EXPECT_EQ(RenderClip(clip).Samples(), RenderClip(clip).Samples()) << clip.name;
+  }
+}
+
+TEST(Synth, LoopBufferWrapsVoicesPastItsEnd) {
+  Buffer loop(1.0, true), cut(1.0, false);
+  auto one = [](double) { return 1.0; };
+  loop.Add(0.9, 0.2, one);
+  cut.Add(0.9, 0.2, one);
+  EXPECT_FLOAT_EQ(loop.Samples()[SAMPLE_RATE / 20], 1.0f);  // 0.05 s: the wrapped tail
+  EXPECT_FLOAT_EQ(cut.Samples()[SAMPLE_RATE / 20], 0.0f);
+  EXPECT_FLOAT_EQ(loop.Samples()[SAMPLE_RATE * 95 / 100], 1.0f);
+}
+
+TEST(Synth, NotesAndEnvelopes) {
+  EXPECT_NEAR(NoteFrequency(69), 440.0, 1e-9);
+  EXPECT_NEAR(NoteFrequency(81), 880.0, 1e-9);
+  EXPECT_NEAR(NoteFrequency(60), 261.6256, 1e-3);
+  Envelope env{0.01, 0.1, 0, 1.0, 0.02};
+  EXPECT_DOUBLE_EQ(env.At(0.005), 0.5);
+  EXPECT_DOUBLE_EQ(env.At(0.01), 1.0);
+  EXPECT_NEAR(env.At(0.11), std::exp(-1.0), 1e-9);
+  EXPECT_EQ(env.At(1.0), 0.0);
+  EXPECT_EQ(env.At(-0.1), 0.0);
+}
+
+}  // namespace
+}  // namespace synth
