@@ -7,6 +7,19 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+namespace {
+PolygonCollider2D::SpriteLookup& Lookup() {
+  static PolygonCollider2D::SpriteLookup lookup;
+  return lookup;
+}
+}  // namespace
+
+void PolygonCollider2D::SetSpriteLookup(SpriteLookup lookup) { Lookup() = std::move(lookup); }
+
+void PolygonCollider2D::Awake() {
+  if (!paths_.empty() || !Lookup()) return;
+  if (std::shared_ptr<const Sprite> sprite = Lookup()(*gameObject())) paths_ = TraceSpriteOutline(*sprite);
+}
 
 PolygonCollider2D::PolygonCollider2D(const std::shared_ptr<const Sprite>& sprite, const OutlineOptions& options) {
   if (sprite) paths_ = TraceSpriteOutline(*sprite, options);

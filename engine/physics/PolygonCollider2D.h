@@ -2,7 +2,10 @@
 // Closed paths, each one-sided: a path collides on the right of its
 // direction, so a clockwise path holds bodies and drops inside it while
 // things outside pass in. Made from a sprite, the paths are its traced
-// outline (opaque side solid), which makes a picture a container.
+// outline (opaque side solid), which makes a picture a container. A collider
+// added with no paths to an object that shows a sprite traces that sprite
+// when it wakes (see SetSpriteLookup).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,7 @@
 
 namespace engine {
 
+class GameObject;
 class Sprite;
 
 class PolygonCollider2D : public Collider2D {
@@ -30,6 +34,14 @@ class PolygonCollider2D : public Collider2D {
 
   // Replaces the paths with the sprite's traced outline.
   void CreateFromSprite(const Sprite& sprite, const OutlineOptions& options = {});
+
+  // How a waking collider finds the sprite its object shows. The module that
+  // draws sprites sets it (physics knows no renderers); without it, or when
+  // it finds no sprite, the collider keeps its paths.
+  using SpriteLookup = std::function<std::shared_ptr<const Sprite>(const GameObject&)>;
+  static void SetSpriteLookup(SpriteLookup lookup);
+
+  void Awake() override;
 
   // "points": [x0, y0, x1, y1, ...] as the only path.
   void Configure(const Properties& properties) override;

@@ -122,6 +122,34 @@ TEST(SpriteOutlineCollider, HoldsBallsInsideAConcavePicture) {
   }
 }
 
+// Stands for a renderer: the sprite an object shows.
+class ShowsSprite : public Behaviour {
+  ENGINE_COMPONENT(ShowsSprite)
+
+ public:
+  explicit ShowsSprite(std::shared_ptr<Sprite> sprite = nullptr) : sprite(std::move(sprite)) {}
+  std::shared_ptr<Sprite> sprite;
+};
+
+TEST(SpriteOutlineCollider, AFreshColliderTracesTheSpriteItsObjectShows) {
+  World world;
+  PolygonCollider2D::SetSpriteLookup([](const GameObject& object) -> std::shared_ptr<const Sprite> {
+    auto* shows = object.GetComponent<ShowsSprite>();
+    return shows ? shows->sprite : nullptr;
+  });
+  GameObject* shape = GameObject::Create("shape");
+  shape->AddComponent<ShowsSprite>(CupSprite());
+  auto* traced = shape->AddComponent<PolygonCollider2D>();
+  auto* plain = GameObject::Create("plain")->AddComponent<PolygonCollider2D>();
+  PolygonCollider2D::SetSpriteLookup({});
+  EXPECT_EQ(traced->pathCount(), 1);
+  EXPECT_EQ(plain->pathCount(), 0);
+  // The traced outline is in the physics world: a ball dropped inside stays.
+  GameObject* ball = MakeBall("ball", {-0.5f, 0.2f}, 0.05f);
+  world.Step(FRAMES_PER_SECOND);
+  EXPECT_GT(ball->transform()->position().y, -1);
+}
+
 TEST(Trigger, ReportsEnterStayExitToBothSides) {
   World world;
   std::vector<std::string> zoneLog, ballLog;
