@@ -9,6 +9,7 @@
 #include "tools/art/Avatars.h"
 #include "tools/art/Faucets.h"
 #include "tools/art/Liquids.h"
+#include "tools/art/NameTable.h"
 #include "tools/art/ShippedArt.h"
 
 namespace art {
@@ -104,6 +105,19 @@ TEST(Liquids, IdsRunFromOneWithDistinctPictures) {
     EXPECT_EQ(liquids[i].id, static_cast<int>(i) + 1);
     EXPECT_TRUE(images.insert(liquids[i].image).second);
   }
+}
+
+}  // namespace
+}  // namespace art
+
+namespace art {
+namespace {
+
+TEST(NameTable, CountsNamesAfterTheCaptionLine) {
+  EXPECT_EQ(CountBotNames(""), 0);
+  EXPECT_EQ(CountBotNames("name\n"), 0);
+  // Trimming comes first, so "\tDan" names Dan.
+  EXPECT_EQ(CountBotNames("name\r\nAnna\r\n\r\n  Bob\tx\n\t \r\n\tDan\nCleo"), 4);
 }
 
 }  // namespace

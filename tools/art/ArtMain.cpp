@@ -1,8 +1,11 @@
 // brimble-art: paints every picture the game ships from the vector
 // definitions in this folder. Usage:
 //   brimble-art --levels DIR --out DIR [--avatars N] [--contact-sheets DIR]
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +14,13 @@
 #include "tools/art/ContactSheet.h"
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
+#include "tools/art/NameTable.h"
 #include "tools/art/ShippedArt.h"
 
 namespace {
 
 struct Options {
-  std::filesystem::path levels, out, contactSheets;
+  std::filesystem::path levels, out, contactSheets, nameTable;
   int avatars = art::DEFAULT_AVATARS;
   int onlyFirst = 0, onlyLast = 0;  // paint just these levels (while drawing them)
 };
@@ -29,6 +33,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--levels") options.levels = value;
     else if (arg == "--out") options.out = value;
     else if (arg == "--contact-sheets") options.contactSheets = value;
+    else if (arg == "--name-table") options.nameTable = value;
     else if (arg == "--only") {
       size_t dash = value.find('-');
       options.onlyFirst = std::atoi(value.c_str());
@@ -74,10 +79,18 @@ std::vector<std::string> WriteContactSheets(const std::filesystem::path& folder,
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: brimble-art --levels DIR --out DIR [--avatars N (1..999)] [--only REALID[-REALID]] [--contact-sheets DIR]\n";
+    std::cerr << "usage: brimble-art --levels DIR --out DIR [--avatars N (1..999)] [--name-table FILE] [--only REALID[-REALID]] [--contact-sheets DIR]\n";
     return 2;
   }
   std::vector<std::string> errors;
+  if (!options.nameTable.empty()) {
+    // Every listed bot name needs its picture; paint more when the table grows.
+    std::ifstream in(options.nameTable, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) errors.push_back(options.nameTable.string() + ": cannot be read");
+    options.avatars = std::max(options.avatars, art::CountBotNames(text.str()));
+  }
   const bool some = options.onlyFirst > 0;
   auto levels = art::LoadLevelDefinitions(options.levels, some ? 0 : art::SHIPPED_LEVELS, errors);
   if (some) {
