@@ -55,7 +55,8 @@ void SpriteRenderer::Configure(const Properties& properties) {
   if (properties.Has("sprite")) {
     std::string path = properties.String("sprite");
     sprite_ = Resources::Load<Sprite>(path);
-    if (!sprite_) LogError(properties.Context() + ": no sprite \"" + path + "\"");
+    // A missing picture shows nothing; the object is still made.
+    if (!sprite_) LogWarning(properties.Context() + ": no sprite \"" + path + "\"");
   }
   color_ = properties.ColorValue("color", color_);
   flipX_ = properties.Bool("flipX", flipX_);

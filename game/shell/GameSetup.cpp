@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Template.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fx/ParticleSystem.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterFxComponents();
+  engine::RegisterAudioComponents();
 
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Brimble>();

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Template.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Image.h"
 #include "engine/io/Resources.h"
@@ -36,8 +37,10 @@ void ForgetProcessState() {
 GameHarness::GameHarness() {
   ForgetProcessState();
   engine::Application::SetPersistentDataPath(data_.path());
-  engine::Resources::SetRoots({content_.path(), SourceDir() / "assets"});
+  engine::Resources::SetRoots({content_.path(), SourceDir() / "assets", BRIMBLE_GENERATED_DIR});
   engine::Screen::SetSize(720, 1280);
+  // Sound keeps the World's time, so a run is the same every time.
+  engine::AudioDevice::UseNullBackend();
   engine::EventSystem::Install(world_);
   RegisterGameComponents();
   RegisterGameScenes(world_.scenes());
