@@ -7,8 +7,10 @@
 void PopupBase::Show(bool value) {
   if (value) {
     gameObject()->SetActive(true);
+    StopSequence(fadeOut);
+    fadeOut = {};
   } else if (gameObject()->activeInHierarchy()) {
-    StartSequence(IEFadeOut());
+    fadeOut = StartSequence(IEFadeOut());
   }
 }
 

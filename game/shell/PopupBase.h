@@ -1,7 +1,8 @@
 #pragma once
 // Base of every screen. Showing activates the screen; hiding a visible screen
 // plays its "Fade Out" state and then destroys it, so every later showing
-// starts from a fresh copy of its template.
+// starts from a fresh copy of its template. Showing a screen that is still
+// fading out keeps it: the fade is called off.
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -19,4 +20,6 @@ class PopupBase : public engine::Behaviour {
 
  private:
   engine::Sequence IEFadeOut();
+
+  engine::SequenceHandle fadeOut;
 };

@@ -4,7 +4,7 @@
 #include "game/gameplay/BallContainer.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/PopupBase.h"
-#include "PourFixture.h"
+#include "testing/game/PourFixture.h"
 
 using testing_support::GameHarness;
 
@@ -27,6 +27,8 @@ struct HoldCase {
   int stars;  // -1: the level failed
   bool crown;
 };
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.holdSeconds << " s hold"; }
 
 class PourHoldTest : public ::testing::TestWithParam<HoldCase> {};
 
@@ -65,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(WorkedCurve, PourHoldTest,
                                            HoldCase{6.95f, 3, true},    // ratio 0.993 snaps to the exact 7 s
                                            HoldCase{7.4f, 3, true},     // ratio 1.057, no snap: 1.02
                                            HoldCase{8.05f, -1, false},  // 1.0525 overflows though it rounds to 1.05
-                                           HoldCase{8.2f, -1, false})); // 1.06 overflows
+                                           HoldCase{8.2f, -1, false}),  // 1.06 overflows
+                         [](const ::testing::TestParamInfo<HoldCase>& info) {
+                           return "Hold" + std::to_string(static_cast<int>(info.param.holdSeconds * 1000)) + "ms";
+                         });
 
 TEST(PourSession, HoldOfExactlyTheMaximumDoesNotBurstOneFrameMoreDoes) {
   for (int extraFrames : {0, 1}) {

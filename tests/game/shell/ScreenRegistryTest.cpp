@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/progress/UserData.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/PopupBase.h"
+#include "testing/game/GameHarness.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+bool Visible(const GameHarness& game, int popupType) {
+  PopupBase* screen = game.Screen(popupType);
+  return screen && screen->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+TEST(ScreenRegistry, HidingFadesOutAndDestroysSoTheNextShowingIsAFreshCopy) {
+  GameHarness game;
+  game.Start();
+  Brimble& controller = game.controller();
+  PopupBase* firstMenu = game.Screen(Brimble::POPUP_MAIN_MENU);
+  ASSERT_NE(firstMenu, nullptr) << "the scene opens on the main menu";
+  engine::Ref<PopupBase> firstMenuRef(firstMenu);
+
+  controller.ShowPopup(Brimble::POPUP_LEVEL);
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_LEVEL));
+  EXPECT_NE(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "still fading out";
+  game.Seconds(0.5f);  // the "Fade Out" clip lasts 0.25 s
+  EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr);
+  EXPECT_FALSE(firstMenuRef) << "the faded screen is destroyed";
+
+  PopupBase* secondMenu = controller.ShowPopup(Brimble::POPUP_MAIN_MENU);
+  ASSERT_NE(secondMenu, nullptr);
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_NE(engine::Ref<PopupBase>(secondMenu), firstMenuRef);
+}
+
+TEST(ScreenRegistry, TheSessionRemovesTheMainMenuAtOnce) {
+  GameHarness game;
+  game.Start();
+  game.controller().ShowPopup(Brimble::POPUP_INGAME);
+  EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "no fade-out for the menu";
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_INGAME));
+}
+
+TEST(ScreenRegistry, BackKeyGoesToTheLastActiveScreen) {
+  GameHarness game;
+  game.Start();
+  game.controller().ShowPopup(Brimble::POPUP_LEVEL);
+  game.Seconds(0.5f);
+  game.BackKey();  // the level screen's back returns to the menu
+  game.Seconds(0.5f);
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_EQ(game.Screen(Brimble::POPUP_LEVEL), nullptr);
+}
+
+TEST(ScreenRegistry, BackKeyWithNoScreenDoesNothing) {
+  GameHarness game;
+  game.Start();
+  PopupBase* menu = game.Screen(Brimble::POPUP_MAIN_MENU);
+  menu->gameObject()->SetActive(false);
+  game.BackKey();
+  game.Seconds(0.5f);
+  for (int id = 0; id < Brimble::POPUP_MAX; ++id) EXPECT_FALSE(Visible(game, id)) << "screen " << id;
+}
+
+TEST(ScreenRegistry, AFreshPlayerStartsAtTheFirstLevelOfTheFirstCategory) {
+  GameHarness game;
+  game.Start();
+  UserData::Instance().currentCategory = 3;
+  UserData::Instance().currentLevel = 9;
+  ASSERT_TRUE(engine::EventSystem::Current()->Tap("Game/Canvas/Popups/Popup Main Menu/TapToStart"));
+  game.Frames(1);
+  EXPECT_EQ(UserData::Instance().currentCategory, 1);
+  EXPECT_EQ(UserData::Instance().currentLevel, UserData::Instance().GetCategoryInfo(1)->GetLevelInfo(1).levelId);
+  EXPECT_TRUE(UserData::Instance().firstPlaythoughCompleted);
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_INGAME));
+}
+
+TEST(ScreenRegistry, InterstitialsWaitForLevelFour) {
+  GameHarness game;
+  game.Start();
+  engine::PlayerPrefs::SetInt("allowShowInter", 0);
+  UserData::Instance().currentLevel = 3;
+  game.controller().CheckAndShowAds(nullptr);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("allowShowInter", -1), 0);
+  UserData::Instance().currentLevel = 4;
+  game.controller().CheckAndShowAds(nullptr);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("allowShowInter", -1), 1);
+}
