@@ -273,7 +273,7 @@ bool LoadValue(const Value& value, M& field, LoadContext& ctx, const FieldOption
     if (!array || !array->shape.IsSingle()) {
       return ctx.Fail(Found(value) + " where an array of " + R::Binding().ClassName() + " is expected");
     }
-    const std::int32_t length = array->shape.lengths[0];
+    const std::int32_t length = array->shape.length;
     if (length > options.maxLength) {
       return ctx.Fail("an array of " + std::to_string(length) + " slots, more than the " +
                       std::to_string(options.maxLength) + " this member holds");
@@ -369,13 +369,10 @@ class RecordBinding {
   }
 
   Object& Save(const T& record, SaveContext& ctx) const {
-    Object& object = ctx.graph.AddClass(ctx.LayoutOf(*this));
-    // Values are built first: saving a member adds objects to the graph.
     std::vector<Value> values;
     values.reserve(fields_.size());
     for (const Field<T>& field : fields_) values.push_back(field.Save(record, ctx));
-    object.As<ClassObject>()->values = std::move(values);
-    return object;
+    return ctx.graph.Add(ClassObject{ctx.LayoutOf(*this), std::move(values)});
   }
 
   bool Load(const Object& object, T& record, LoadContext& ctx) const {

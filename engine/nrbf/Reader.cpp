@@ -1,5 +1,6 @@
 #include "engine/nrbf/Reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -39,10 +40,9 @@ class StreamReader {
 
   Result<Graph> Run() {
     std::int32_t rootId = 0;
-    if (ReadHeader(rootId) && ReadRecords() && Resolve()) {
-      auto root = objects_.find(rootId);
-      if (root == objects_.end()) return Error{"root object " + Number(rootId) + " is not in the stream", 1};
-      graph_.root = root->second;
+    if (ReadHeader(rootId) && ReadRecords() && IndexIds() && Resolve()) {
+      graph_.root = Find(rootId);
+      if (!graph_.root) return Error{"root object " + Number(rootId) + " is not in the stream", 1};
       return std::move(graph_);
     }
     return error_;
@@ -60,7 +60,11 @@ class StreamReader {
   std::size_t Left() const { return bytes_.size() - pos_; }
 
   bool Need(std::size_t count, std::string_view what) {
-    if (count <= Left()) return true;
+    if (count <= Left()) [[likely]] return true;
+    return Short(count, what);
+  }
+
+  [[gnu::noinline]] bool Short(std::size_t count, std::string_view what) {
     return Fail(std::string(what) + " needs " + Number(static_cast<std::int64_t>(count)) + " bytes, " +
                     Number(static_cast<std::int64_t>(Left())) + " left",
                 pos_);
@@ -148,7 +152,12 @@ class StreamReader {
     } else if constexpr (std::is_same_v<T, Char>) {
       return ReadChar(out);
     } else if constexpr (std::is_same_v<T, Decimal>) {
-      return ReadString(out.text, "Decimal");
+      const std::size_t at = pos_;
+      std::string text;
+      if (!ReadString(text, "Decimal")) return false;
+      if (text.size() > Decimal::MAX_TEXT) return Fail("Decimal text of " + Number(static_cast<std::int64_t>(text.size())) + " bytes", at);
+      out = Decimal::Of(text);
+      return true;
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
       return ReadRaw(out.ticks, "TimeSpan");
     } else if constexpr (std::is_same_v<T, DateTime>) {
@@ -213,8 +222,37 @@ class StreamReader {
 
   bool Register(Object& object, std::int32_t id, std::size_t offset) {
     if (id == 0) return Fail("object id 0", offset);
-    if (!objects_.emplace(id, &object).second) return Fail("object id " + Number(id) + " is used twice", offset);
+    ids_.push_back({id, &object, offset});
     return true;
+  }
+
+  // Sorted once the stream is read, for the references to look up.
+  bool IndexIds() {
+    std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
+      return a.id != b.id ? a.id < b.id : a.offset < b.offset;
+    });
+    for (std::size_t i = 1; i < ids_.size(); ++i) {
+      if (ids_[i].id == ids_[i - 1].id) return Fail("object id " + Number(ids_[i].id) + " is used twice", ids_[i].offset);
+    }
+    // .NET's ids are nearly contiguous: then a table by id answers at once.
+    if (!ids_.empty()) {
+      const std::int64_t span = std::int64_t{ids_.back().id} - ids_.front().id + 1;
+      if (span <= 4 * static_cast<std::int64_t>(ids_.size()) + 64) {
+        firstId_ = ids_.front().id;
+        table_.assign(static_cast<std::size_t>(span), nullptr);
+        for (const IdEntry& entry : ids_) table_[static_cast<std::size_t>(entry.id - firstId_)] = entry.object;
+      }
+    }
+    return true;
+  }
+
+  Object* Find(std::int32_t id) const {
+    if (!table_.empty()) {
+      const std::int64_t slot = std::int64_t{id} - firstId_;
+      return slot >= 0 && slot < static_cast<std::int64_t>(table_.size()) ? table_[static_cast<std::size_t>(slot)] : nullptr;
+    }
+    auto found = std::lower_bound(ids_.begin(), ids_.end(), id, [](const IdEntry& e, std::int32_t i) { return e.id < i; });
+    return found != ids_.end() && found->id == id ? found->object : nullptr;
   }
 
   bool LibraryName(std::int32_t id, std::size_t offset, std::string& out) {
@@ -381,13 +419,15 @@ class StreamReader {
     if (layout->members.size() > Left()) {
       return Fail("the values of " + layout->name + " cannot fit in the bytes left", pos_);
     }
-    Object& object = graph_.AddClass(layout);
+    Object& object = graph_.AddClass(std::move(layout));
     object.id = id;
     if (!Register(object, id, at)) return false;
-    auto& values = object.As<ClassObject>()->values;
-    object.As<ClassObject>()->valueType = inlineRecord;
-    for (std::size_t i = 0; i < layout->members.size(); ++i) {
-      const MemberType& memberType = layout->members[i].type;
+    ClassObject& classObject = *object.As<ClassObject>();
+    classObject.valueType = inlineRecord;
+    const ClassLayout& classLayout = *classObject.layout;
+    auto& values = classObject.values;
+    for (std::size_t i = 0; i < classLayout.members.size(); ++i) {
+      const MemberType& memberType = classLayout.members[i].type;
       if (memberType.binaryType == BinaryType::Primitive) {
         Primitive value;
         if (!ReadPrimitive(memberType.primitiveType, value)) return false;
@@ -506,9 +546,10 @@ class StreamReader {
     shape.kind = static_cast<ArrayKind>(kind);
     if (!ReadInt32(rank, "array rank")) return false;
     if (rank < 1 || rank > MAX_RANK) return Fail("array rank " + Number(rank), at + 1);
-    shape.lengths.assign(static_cast<std::size_t>(rank), 0);
-    std::int64_t count = 1;
-    for (std::int32_t& length : shape.lengths) {
+    shape.moreLengths.assign(static_cast<std::size_t>(rank - 1), 0);
+    if (!ReadCount(shape.length, "array length")) return false;
+    std::int64_t count = shape.length;
+    for (std::int32_t& length : shape.moreLengths) {
       if (!ReadCount(length, "array length")) return false;
       count *= length;
       if (count > MAX_ELEMENTS) return Fail("array of more than 2^31 - 1 elements", pos_ - 4);
@@ -554,15 +595,15 @@ class StreamReader {
 
   bool Resolve() {
     for (const Pending& pending : pending_) {
-      auto found = objects_.find(pending.id);
-      if (found == objects_.end()) {
+      Object* target = Find(pending.id);
+      if (!target) {
         return Fail("reference to object " + Number(pending.id) + ", which the stream does not hold",
                     pending.offset);
       }
       if (auto* object = pending.owner->As<ClassObject>()) {
-        object->values[pending.slot] = found->second;
+        object->values[pending.slot] = target;
       } else {
-        pending.owner->As<ObjectArray>()->items[pending.slot].value = found->second;
+        pending.owner->As<ObjectArray>()->items[pending.slot].value = target;
       }
     }
     return true;
@@ -573,7 +614,14 @@ class StreamReader {
   bool failed_ = false;
   Error error_;
   Graph graph_;
-  std::unordered_map<std::int32_t, Object*> objects_;
+  struct IdEntry {
+    std::int32_t id;
+    Object* object;
+    std::size_t offset;
+  };
+  std::vector<IdEntry> ids_;
+  std::vector<Object*> table_;  // by id - firstId_, when the ids are dense
+  std::int32_t firstId_ = 0;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::vector<Pending> pending_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <utility>
 
 #include "engine/base/Assert.h"
 
@@ -92,9 +94,15 @@ const Value* ClassObject::Member(std::string_view name) const {
   return index < 0 ? nullptr : &values[static_cast<std::size_t>(index)];
 }
 
+std::vector<std::int32_t> ArrayShape::Lengths() const {
+  std::vector<std::int32_t> lengths{length};
+  lengths.insert(lengths.end(), moreLengths.begin(), moreLengths.end());
+  return lengths;
+}
+
 std::int64_t ArrayShape::ElementCount() const {
-  std::int64_t count = 1;
-  for (std::int32_t length : lengths) count *= length;
+  std::int64_t count = length;
+  for (std::int32_t more : moreLengths) count *= more;
   return count;
 }
 
@@ -104,21 +112,54 @@ const Value* ObjectArray::At(std::int64_t index) const {
   return found != items.end() && found->index == index ? &found->value : nullptr;
 }
 
-Object& Graph::Add(Object::Content content, std::int32_t id) {
-  auto object = std::make_unique<Object>();
-  object->id = id;
-  object->index = objects_.size();
-  object->content = std::move(content);
-  objects_.push_back(std::move(object));
-  return *objects_.back();
+namespace {
+constexpr std::size_t FIRST_CHUNK = 16;
+
+// Chunk k holds the indices [16 << (k - 1), 16 << k), chunk 0 [0, 16).
+std::size_t ChunkOf(std::size_t index) { return static_cast<std::size_t>(std::bit_width(index / FIRST_CHUNK)); }
+std::size_t ChunkStart(std::size_t chunk) { return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1); }
+std::size_t ChunkCapacity(std::size_t chunk) { return chunk == 0 ? FIRST_CHUNK : ChunkStart(chunk); }
+}  // namespace
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    chunks_ = std::move(other.chunks_);
+    size_ = std::exchange(other.size_, 0);
+    root = std::exchange(other.root, nullptr);
+    streamSize = std::exchange(other.streamSize, 0);
+    other.chunks_.clear();
+  }
+  return *this;
+}
+
+void Graph::Clear() {
+  for (std::size_t i = 0; i < size_; ++i) std::destroy_at(&At(i));
+  std::allocator<Object> allocator;
+  for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) allocator.deallocate(chunks_[chunk], ChunkCapacity(chunk));
+  chunks_.clear();
+  size_ = 0;
+  root = nullptr;
+}
+
+Object& Graph::At(std::size_t index) {
+  ENGINE_ASSERT(index < size_, "Graph::At beyond the last object");
+  const std::size_t chunk = ChunkOf(index);
+  return chunks_[chunk][index - ChunkStart(chunk)];
+}
+
+Object& Graph::Add(Object::Content&& content, std::int32_t id) {
+  const std::size_t chunk = ChunkOf(size_);
+  if (chunk == chunks_.size()) chunks_.push_back(std::allocator<Object>().allocate(ChunkCapacity(chunk)));
+  Object* object = std::construct_at(chunks_[chunk] + (size_ - ChunkStart(chunk)), id, size_, std::move(content));
+  ++size_;
+  return *object;
 }
 
 Object& Graph::AddClass(std::shared_ptr<const ClassLayout> layout) {
   ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
-  ClassObject object;
-  object.values.resize(layout->members.size());
-  object.layout = std::move(layout);
-  return Add(std::move(object));
+  std::vector<Value> values(layout->members.size());
+  return Add(ClassObject{std::move(layout), std::move(values)});
 }
 
 Object& Graph::AddString(std::string text) { return Add(StringObject{std::move(text)}); }

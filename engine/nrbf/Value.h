@@ -61,10 +61,23 @@ struct Char {
   char32_t codePoint = 0;
   friend bool operator==(const Char&, const Char&) = default;
 };
-// .NET writes decimals as invariant-culture text; kept as that text.
+// .NET writes decimals as invariant-culture text; kept as that text, which
+// has at most 31 characters ("-", 29 digits, "."). Held inline, so that every
+// primitive is a plain value that copies as bytes.
 struct Decimal {
-  std::string text;
-  friend bool operator==(const Decimal&, const Decimal&) = default;
+  static constexpr std::size_t MAX_TEXT = 31;
+  char chars[MAX_TEXT] = {};
+  std::uint8_t size = 0;
+
+  static Decimal Of(std::string_view text) {
+    ENGINE_ASSERT(text.size() <= MAX_TEXT, "decimal text of at most 31 characters");
+    Decimal decimal;
+    for (std::size_t i = 0; i < text.size(); ++i) decimal.chars[i] = text[i];
+    decimal.size = static_cast<std::uint8_t>(text.size());
+    return decimal;
+  }
+  std::string_view Text() const { return {chars, size}; }
+  friend bool operator==(const Decimal& a, const Decimal& b) { return a.Text() == b.Text(); }
 };
 struct TimeSpan {
   std::int64_t ticks = 0;
@@ -74,6 +87,7 @@ struct TimeSpan {
 // Alternatives in the order of PrimitiveType (without Null and String).
 using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t, std::int32_t, std::int64_t,
                                std::int8_t, float, TimeSpan, DateTime, std::uint16_t, std::uint32_t, std::uint64_t>;
+static_assert(std::is_trivially_copyable_v<Primitive>);
 
 template <class V>
 struct VectorsOf;
@@ -154,6 +168,7 @@ struct ClassLayout {
 struct Object;
 using Null = std::monostate;
 using Value = std::variant<Null, Primitive, Object*>;
+static_assert(std::is_trivially_copyable_v<Value>);
 
 struct ClassObject {
   std::shared_ptr<const ClassLayout> layout;
@@ -170,12 +185,15 @@ struct StringObject {
 
 struct ArrayShape {
   ArrayKind kind = ArrayKind::Single;
-  std::vector<std::int32_t> lengths{0};  // one per dimension
+  std::int32_t length = 0;                 // of the first dimension
+  std::vector<std::int32_t> moreLengths;  // of the further dimensions (rank > 1)
   std::vector<std::int32_t> lowerBounds;  // only for the *Offset kinds, one per dimension
 
-  static ArrayShape Single(std::int32_t length) { return {ArrayKind::Single, {length}, {}}; }
+  static ArrayShape Single(std::int32_t length) { return {ArrayKind::Single, length, {}, {}}; }
+  int Rank() const { return 1 + static_cast<int>(moreLengths.size()); }
+  std::vector<std::int32_t> Lengths() const;
   std::int64_t ElementCount() const;
-  bool IsSingle() const { return kind == ArrayKind::Single && lengths.size() == 1; }
+  bool IsSingle() const { return kind == ArrayKind::Single && moreLengths.empty(); }
 };
 
 struct PrimitiveArray {
@@ -204,6 +222,8 @@ struct Object {
   std::size_t index = 0;   // position in its graph
   Content content;
 
+  Object(std::int32_t id, std::size_t index, Content&& content) : id(id), index(index), content(std::move(content)) {}
+
   template <class T>
   T* As() { return std::get_if<T>(&content); }
   template <class T>
@@ -213,24 +233,30 @@ struct Object {
 class Graph {
  public:
   Graph() = default;
-  Graph(Graph&&) = default;
-  Graph& operator=(Graph&&) = default;
+  Graph(Graph&& other) noexcept { *this = std::move(other); }
+  Graph& operator=(Graph&& other) noexcept;
+  ~Graph() { Clear(); }
 
-  Object& Add(Object::Content content, std::int32_t id = 0);
+  Object& Add(Object::Content&& content, std::int32_t id = 0);
   // A class object with every member Null.
   Object& AddClass(std::shared_ptr<const ClassLayout> layout);
   Object& AddString(std::string text);
 
-  std::size_t Size() const { return objects_.size(); }
-  Object& At(std::size_t index) { return *objects_[index]; }
-  const Object& At(std::size_t index) const { return *objects_[index]; }
+  std::size_t Size() const { return size_; }
+  Object& At(std::size_t index);
+  const Object& At(std::size_t index) const { return const_cast<Graph*>(this)->At(index); }
 
   Object* root = nullptr;
   // Bytes the stream took, MessageEnd included (set by the reader).
   std::size_t streamSize = 0;
 
  private:
-  std::vector<std::unique_ptr<Object>> objects_;
+  void Clear();
+
+  // Storage for 16, 16, 32, 64, ... objects: few allocations, and objects
+  // never move, so values can point at them. Only the first size_ are built.
+  std::vector<Object*> chunks_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace engine::nrbf

@@ -16,8 +16,9 @@ class StreamWriter {
   std::string Run(const Graph& graph) {
     ENGINE_ASSERT(graph.root != nullptr, "a graph is written from its root");
     out_.reserve(4096);
+    ids_.assign(graph.Size(), 0);
     const std::int32_t rootId = NextId();
-    ids_[graph.root] = rootId;
+    ids_[graph.root->index] = rootId;
     Byte(RecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);
@@ -52,7 +53,9 @@ class StreamWriter {
     } else {
       bits = static_cast<std::make_unsigned_t<T>>(value);
     }
-    for (std::size_t i = 0; i < sizeof(T); ++i) out_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    char bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    out_.append(bytes, sizeof(T));
   }
 
   void Int32(std::int32_t value) { Raw(value); }
@@ -93,7 +96,7 @@ class StreamWriter {
     } else if constexpr (std::is_same_v<T, Char>) {
       Utf8(value.codePoint);
     } else if constexpr (std::is_same_v<T, Decimal>) {
-      String(value.text);
+      String(value.Text());
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
       Raw(value.ticks);
     } else if constexpr (std::is_same_v<T, DateTime>) {
@@ -229,16 +232,16 @@ class StreamWriter {
     }
     const Object* object = std::get<Object*>(value);
     ENGINE_ASSERT(object != nullptr, "an object value points at an object");
-    auto known = ids_.find(object);
-    if (known != ids_.end()) {
+    std::int32_t& known = ids_[object->index];
+    if (known != 0) {
       NextId();
       Byte(RecordType::MemberReference);
-      Int32(known->second);
+      Int32(known);
       return;
     }
     const std::int32_t id = NextId();
     if (const auto* string = object->As<StringObject>()) {
-      ids_.emplace(object, id);
+      known = id;
       Byte(RecordType::BinaryObjectString);
       Int32(id);
       String(string->text);
@@ -246,11 +249,11 @@ class StreamWriter {
     }
     const auto* classObject = object->As<ClassObject>();
     if (classObject && classObject->valueType) {
-      ids_.emplace(object, -id);
+      known = -id;
       WriteClass(*classObject, -id);
       return;
     }
-    ids_.emplace(object, id);
+    known = id;
     queue_.emplace_back(object, id);
     Byte(RecordType::MemberReference);
     Int32(id);
@@ -260,8 +263,9 @@ class StreamWriter {
     Byte(RecordType::BinaryArray);
     Int32(id);
     Byte(static_cast<std::uint8_t>(shape.kind));
-    Int32(static_cast<std::int32_t>(shape.lengths.size()));
-    for (std::int32_t length : shape.lengths) Int32(length);
+    Int32(shape.Rank());
+    Int32(shape.length);
+    for (std::int32_t length : shape.moreLengths) Int32(length);
     for (std::int32_t bound : shape.lowerBounds) Int32(bound);
   }
 
@@ -272,7 +276,7 @@ class StreamWriter {
     if (array.shape.IsSingle()) {
       Byte(RecordType::ArraySinglePrimitive);
       Int32(id);
-      Int32(array.shape.lengths[0]);
+      Int32(array.shape.length);
       Byte(static_cast<std::uint8_t>(type));
     } else {
       ArrayInfo(id, array.shape);
@@ -288,7 +292,7 @@ class StreamWriter {
     if (single && (element == BinaryType::String || element == BinaryType::Object)) {
       Byte(element == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
       Int32(id);
-      Int32(array.shape.lengths[0]);
+      Int32(array.shape.length);
     } else {
       EnsureLibraries(array.elementType);
       ArrayInfo(id, array.shape);
@@ -323,7 +327,7 @@ class StreamWriter {
 
   std::string out_;
   std::int32_t counter_ = 0;
-  std::unordered_map<const Object*, std::int32_t> ids_;
+  std::vector<std::int32_t> ids_;  // by graph index; 0 until the object has its id
   std::deque<std::pair<const Object*, std::int32_t>> queue_;
   std::unordered_map<std::string, std::int32_t> libraries_;
   std::vector<std::pair<const ClassLayout*, std::int32_t>> layouts_;

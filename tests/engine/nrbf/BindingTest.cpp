@@ -84,7 +84,7 @@ Sample FullSample() {
   s.d = -2.5e100;
   s.when = DateTime::FromCivil(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc);
   s.span = {123456789};
-  s.money = {"-12.50"};
+  s.money = Decimal::Of("-12.50");
   s.letter = {U'\u00e9'};
   s.text = "h\u00e9llo";
   s.ints = {1, -2, 3};

@@ -83,7 +83,7 @@ TEST(Fixtures, EveryPrimitiveType) {
   EXPECT_EQ(PrimitiveOf<std::uint64_t>(root, "ulong_v"), 17446744973709521615u);
   EXPECT_FLOAT_EQ(PrimitiveOf<float>(root, "float_v"), 745.01f);
   EXPECT_DOUBLE_EQ(PrimitiveOf<double>(root, "double_v"), 829.0192);
-  EXPECT_EQ(PrimitiveOf<Decimal>(root, "decimal_v").text, "4310865659943.575646355933126");
+  EXPECT_EQ(PrimitiveOf<Decimal>(root, "decimal_v").Text(), "4310865659943.575646355933126");
   EXPECT_EQ(PrimitiveOf<DateTime>(root, "datetime_v"), (DateTime{1010101010, DateTimeKind::Local}));
   EXPECT_EQ(PrimitiveOf<TimeSpan>(root, "timespan_v").ticks, 324161010);
   // The file goes on after MessageEnd with leftovers of a longer stream.
@@ -104,8 +104,8 @@ TEST(Fixtures, PrimitiveArrays) {
   EXPECT_EQ(ItemsOf<double>(root, "doubles")[0], 8.29);
   const auto decimals = ItemsOf<Decimal>(root, "decimals");
   ASSERT_EQ(decimals.size(), 5u);
-  EXPECT_EQ(decimals[0].text, "100.10101010101");
-  EXPECT_EQ(decimals[4].text, "104.10101010101");
+  EXPECT_EQ(decimals[0].Text(), "100.10101010101");
+  EXPECT_EQ(decimals[4].Text(), "104.10101010101");
   const auto dates = ItemsOf<DateTime>(root, "datetimes");
   ASSERT_EQ(dates.size(), 5u);
   EXPECT_EQ(dates[4], (DateTime{1000050, DateTimeKind::Local}));
@@ -124,7 +124,7 @@ TEST(Fixtures, StringArrayWithNullsAndBackReferences) {
   ASSERT_NE(graph.root, nullptr);
   const auto* array = graph.root->As<ObjectArray>();
   ASSERT_NE(array, nullptr);
-  EXPECT_EQ(array->shape.lengths[0], 9);
+  EXPECT_EQ(array->shape.length, 9);
   EXPECT_EQ(array->elementType.binaryType, BinaryType::String);
   // "Hello World", "This is a test string", null, "", null × 3, back to 0, back to 3.
   ASSERT_EQ(array->items.size(), 5u);
@@ -159,7 +159,7 @@ TEST(Fixtures, GameDataListStructsAndIdGaps) {
   const auto* tiles = ObjectOf(MemberOf(map, "tiles")).As<ObjectArray>();
   ASSERT_NE(tiles, nullptr);
   EXPECT_EQ(tiles->shape.kind, ArrayKind::Rectangular);
-  EXPECT_EQ(tiles->shape.lengths, (std::vector<std::int32_t>{10, 10}));
+  EXPECT_EQ(tiles->shape.Lengths(), (std::vector<std::int32_t>{10, 10}));
   ASSERT_EQ(tiles->items.size(), 100u);
   const Object& firstTile = ObjectOf(tiles->items[0].value);
   EXPECT_EQ(firstTile.id, -7);
@@ -175,7 +175,7 @@ TEST(Fixtures, GameDataListStructsAndIdGaps) {
   EXPECT_EQ(PrimitiveOf<std::int32_t>(list, "_size"), 2);
   const auto* items = ObjectOf(MemberOf(list, "_items")).As<ObjectArray>();
   ASSERT_NE(items, nullptr);
-  EXPECT_EQ(items->shape.lengths[0], 4);
+  EXPECT_EQ(items->shape.length, 4);
   ASSERT_EQ(items->items.size(), 2u);
   const Object& first = ObjectOf(items->items[0].value);
   const Object& second = ObjectOf(items->items[1].value);

@@ -134,7 +134,7 @@ TEST(Writer, NullRunsTakeTheShortestRecord) {
     auto read = Read(written);
     ASSERT_TRUE(read.ok()) << read.error().ToString();
     const auto& back = *std::get<Object*>(read.value().root->As<ClassObject>()->values[4])->As<ObjectArray>();
-    EXPECT_EQ(back.shape.lengths[0], c.length);
+    EXPECT_EQ(back.shape.length, c.length);
     ASSERT_EQ(back.items.size(), c.filled.size());
     for (std::size_t i = 0; i < c.filled.size(); ++i) EXPECT_EQ(back.items[i].index, c.filled[i]);
   }

@@ -153,14 +153,14 @@ TEST_F(SaveFile, StreamLayoutOfTheThreeRecords) {
 
   const auto* categories = std::get<Object*>(*root.As<ClassObject>()->Member("listCatInfo"))->As<ObjectArray>();
   ASSERT_NE(categories, nullptr);
-  EXPECT_EQ(categories->shape.lengths[0], 100);
+  EXPECT_EQ(categories->shape.length, 100);
   EXPECT_EQ(categories->elementType, MemberType::ClassNamed("CategoryInfo", lib));
   const Object& category = *std::get<Object*>(categories->items[1].value);
   ExpectLayout(*category.As<ClassObject>()->layout, "CategoryInfo",
                {{"catId", int32}, {"unlocked", boolean}, {"isComplete", boolean},
                 {"listLevelResult", MemberType::ClassNamed("LevelInfo[]", lib)}});
   const auto* levels = std::get<Object*>(*category.As<ClassObject>()->Member("listLevelResult"))->As<ObjectArray>();
-  EXPECT_EQ(levels->shape.lengths[0], 100000);
+  EXPECT_EQ(levels->shape.length, 100000);
   ExpectLayout(*std::get<Object*>(levels->items[0].value)->As<ClassObject>()->layout, "LevelInfo",
                {{"levelId", int32}, {"star", int32}, {"listRetryByStar", ints}, {"isCrown", boolean},
                 {"retryToCrown", int32}});
