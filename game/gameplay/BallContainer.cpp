@@ -1,6 +1,7 @@
 #include "game/gameplay/BallContainer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -25,10 +26,21 @@ void BallContainer::Awake() {
   SetMaxTime(maxTime);
 }
 
+namespace {
+
+// The shortest text that reads back as the same float ("3", "3.2").
+std::string ShortFloat(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
 void BallContainer::SetMaxTime(float max) {
   maxTime = max;
   maxNumBall = static_cast<int>(MyUtils::Round(max / BALL_DELTA_TIME, 0));
-  engine::Log("SetMaxTime => maxTime: " + std::to_string(max) + " -- maxNumBall: " + std::to_string(maxNumBall));
+  engine::Log("SetMaxTime => maxTime: " + ShortFloat(max) + " -- maxNumBall: " + std::to_string(maxNumBall));
 }
 
 void BallContainer::SetEnlapseTime(float enlapse) {

@@ -1,7 +1,10 @@
 #include "game/shell/CaroLoop.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
 #include "game/shell/AnimatorHelpers.h"
 
@@ -23,9 +26,18 @@ void CaroLoop::ChangeBGType(CaroBGType type) {
 }
 
 void CaroLoop::Awake() {
-  if (!instance) instance = this;
+  if (!instance || gameObject()->CompareTag(MAIN_TAG)) instance = this;
   caro = GetComponent<engine::RawImage>();
   animator = GetComponent<engine::Animator>();
+}
+
+void CaroLoop::Update() {
+  if (!caro) return;
+  engine::Rect uv = caro->uvRect();
+  // Whole texture widths look the same on a repeating pattern; dropping them
+  // keeps the offset small, so the scroll stays smooth however long it runs.
+  uv.x = std::fmod(uv.x + SCROLL_SPEED * engine::Time::deltaTime(), 1.0f);
+  caro->SetUvRect(uv);
 }
 
 void CaroLoop::OnDestroy() {

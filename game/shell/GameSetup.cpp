@@ -14,8 +14,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemMask.h"
 #include "game/content/LevelOutline.h"
+#include "game/gameplay/Ball.h"
 #include "game/gameplay/BallContainer.h"
 #include "game/gameplay/FaucetItem.h"
+#include "game/gameplay/LiquidFlowNew.h"
+#include "game/gameplay/MovingObject.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/gameplay/SwingObject.h"
 #include "game/gameplay/Water.h"
@@ -24,8 +27,11 @@
 #include "game/progress/PopupVictory.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
+#include "game/shell/Clickspawn.h"
 #include "game/shell/FPS.h"
 #include "game/shell/PopupMainMenu.h"
+#include "game/shell/SpriteOutline.h"
+#include "game/shell/TouchEffect.h"
 
 void RegisterGameComponents() {
   engine::RegisterCoreComponents();
@@ -52,6 +58,12 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<FaucetItem>();
   ComponentRegistry::Register<Water>();
   ComponentRegistry::Register<SoundManager>();
+  ComponentRegistry::Register<TouchEffect>();
+  ComponentRegistry::Register<SpriteOutline>();
+  ComponentRegistry::Register<Clickspawn>();
+  ComponentRegistry::Register<Ball>();
+  ComponentRegistry::Register<LiquidFlowNew>();
+  ComponentRegistry::Register<MovingObject>();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
