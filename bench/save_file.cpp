@@ -1,6 +1,6 @@
 // Save and load of the player record: a fresh one and one with 1,000 level
-// records, through the file (temporary file, fsync, rename) and in memory
-// (stream bytes only). Counters: the file's size in bytes.
+// records, through the file (temporary file, fsync, rename) and in memory.
+// Counters: the file's size in bytes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,33 +63,49 @@ void SaveAndLoadFile(benchmark::State& state, const UserData& record) {
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(MyUtils::RecordPath(UserData::SAVED_FN)));
 }
 
-void EncodeAndDecode(benchmark::State& state, const UserData& record) {
+void Encode(benchmark::State& state, const UserData& record) {
   std::size_t size = 0;
   for (auto _ : state) {
     const std::string bytes = engine::nrbf::Write(engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY));
-    auto graph = engine::nrbf::Read(bytes);
-    auto loaded = engine::nrbf::LoadGraph<UserData>(graph.value());
-    if (!loaded) state.SkipWithError("decode failed");
     size = bytes.size();
-    benchmark::DoNotOptimize(loaded);
+    benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["file_bytes"] = static_cast<double>(size);
 }
 
+void Decode(benchmark::State& state, const UserData& record) {
+  const std::string bytes = engine::nrbf::Write(engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY));
+  for (auto _ : state) {
+    auto graph = engine::nrbf::Read(bytes);
+    auto loaded = engine::nrbf::LoadGraph<UserData>(graph.value());
+    if (!loaded) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+// Memory: stream bytes only, save (record → bytes) and load (bytes → record)
+// apart. File: SaveToFile + LoadFromFile, fsync included.
 void BM_FreshRecord_File(benchmark::State& state) { SaveAndLoadFile(state, UserData()); }
-void BM_FreshRecord_Memory(benchmark::State& state) { EncodeAndDecode(state, UserData()); }
+void BM_FreshRecord_Save(benchmark::State& state) { Encode(state, UserData()); }
+void BM_FreshRecord_Load(benchmark::State& state) { Decode(state, UserData()); }
 void BM_1000Levels_File(benchmark::State& state) { SaveAndLoadFile(state, *PlayedRecord(false)); }
-void BM_1000Levels_Memory(benchmark::State& state) { EncodeAndDecode(state, *PlayedRecord(false)); }
+void BM_1000Levels_Save(benchmark::State& state) { Encode(state, *PlayedRecord(false)); }
+void BM_1000Levels_Load(benchmark::State& state) { Decode(state, *PlayedRecord(false)); }
 // The 100,000-int retry table is written whole once it exists (400 KB).
 void BM_1000LevelsAndRetryTable_File(benchmark::State& state) { SaveAndLoadFile(state, *PlayedRecord(true)); }
-void BM_1000LevelsAndRetryTable_Memory(benchmark::State& state) { EncodeAndDecode(state, *PlayedRecord(true)); }
+void BM_1000LevelsAndRetryTable_Save(benchmark::State& state) { Encode(state, *PlayedRecord(true)); }
+void BM_1000LevelsAndRetryTable_Load(benchmark::State& state) { Decode(state, *PlayedRecord(true)); }
 
 BENCHMARK(BM_FreshRecord_File)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FreshRecord_Memory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshRecord_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshRecord_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_1000Levels_File)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_1000Levels_Memory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1000Levels_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1000Levels_Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_1000LevelsAndRetryTable_File)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_1000LevelsAndRetryTable_Memory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1000LevelsAndRetryTable_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_1000LevelsAndRetryTable_Load)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -56,14 +56,19 @@ class SaveContext {
 
   // One layout per bound class and save, so later objects reuse it.
   template <class T>
-  const std::shared_ptr<const ClassLayout>& LayoutOf(const RecordBinding<T>& binding) {
-    auto& layout = layouts_[&binding];
-    if (!layout) layout = binding.MakeLayout(library);
+  const ClassLayout* LayoutOf(const RecordBinding<T>& binding) {
+    if (&binding == lastBinding_) return lastLayout_;
+    const ClassLayout*& layout = layouts_[&binding];
+    if (!layout) layout = graph.AddLayout(binding.MakeLayout(library));
+    lastBinding_ = &binding;
+    lastLayout_ = layout;
     return layout;
   }
 
  private:
-  std::unordered_map<const void*, std::shared_ptr<const ClassLayout>> layouts_;
+  std::unordered_map<const void*, const ClassLayout*> layouts_;
+  const void* lastBinding_ = nullptr;
+  const ClassLayout* lastLayout_ = nullptr;
 };
 
 class LoadContext {
@@ -102,7 +107,11 @@ class LoadContext {
 
   // For each field of a binding, the index of its member in `layout` (-1: missing).
   std::vector<int>& IndicesFor(const ClassLayout* layout, const void* binding) {
-    return indices_[{layout, binding}];
+    if (layout == lastLayout_ && binding == lastBinding_) return *lastIndices_;
+    lastLayout_ = layout;
+    lastBinding_ = binding;
+    lastIndices_ = &indices_[{layout, binding}];
+    return *lastIndices_;
   }
 
  private:
@@ -116,6 +125,9 @@ class LoadContext {
   int depth_ = 0;
   std::string error_;
   std::unordered_map<std::pair<const void*, const void*>, std::vector<int>, PairHash> indices_;
+  const ClassLayout* lastLayout_ = nullptr;
+  const void* lastBinding_ = nullptr;
+  std::vector<int>* lastIndices_ = nullptr;
 };
 
 namespace detail {
@@ -360,19 +372,17 @@ class RecordBinding {
   const std::string& ClassName() const { return className_; }
   const std::vector<Field<T>>& Fields() const { return fields_; }
 
-  std::shared_ptr<const ClassLayout> MakeLayout(const std::string& library) const {
-    auto layout = std::make_shared<ClassLayout>();
-    layout->name = className_;
-    layout->library = library;
-    for (const Field<T>& field : fields_) layout->members.push_back({field.Name(), field.Type(library)});
+  ClassLayout MakeLayout(const std::string& library) const {
+    ClassLayout layout{className_, library, {}};
+    for (const Field<T>& field : fields_) layout.members.push_back({field.Name(), field.Type(library)});
     return layout;
   }
 
   Object& Save(const T& record, SaveContext& ctx) const {
-    std::vector<Value> values;
-    values.reserve(fields_.size());
-    for (const Field<T>& field : fields_) values.push_back(field.Save(record, ctx));
-    return ctx.graph.Add(ClassObject{ctx.LayoutOf(*this), std::move(values)});
+    Object& object = ctx.graph.AddClass(ctx.LayoutOf(*this));
+    auto& values = object.As<ClassObject>()->values;
+    for (std::size_t i = 0; i < fields_.size(); ++i) values[i] = fields_[i].Save(record, ctx);
+    return object;
   }
 
   bool Load(const Object& object, T& record, LoadContext& ctx) const {

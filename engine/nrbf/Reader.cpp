@@ -227,21 +227,28 @@ class StreamReader {
   }
 
   // Sorted once the stream is read, for the references to look up.
+  // .NET's ids are nearly contiguous: then a table by id answers at once;
+  // otherwise the ids are sorted for a binary search.
   bool IndexIds() {
+    if (ids_.empty()) return true;
+    auto [low, high] = std::minmax_element(ids_.begin(), ids_.end(),
+                                           [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+    const std::int64_t span = std::int64_t{high->id} - low->id + 1;
+    if (span <= 4 * static_cast<std::int64_t>(ids_.size()) + 64) {
+      firstId_ = low->id;
+      table_.assign(static_cast<std::size_t>(span), nullptr);
+      for (const IdEntry& entry : ids_) {  // in stream order: a repeat is the later record
+        Object*& slot = table_[static_cast<std::size_t>(entry.id - firstId_)];
+        if (slot) return Fail("object id " + Number(entry.id) + " is used twice", entry.offset);
+        slot = entry.object;
+      }
+      return true;
+    }
     std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
       return a.id != b.id ? a.id < b.id : a.offset < b.offset;
     });
     for (std::size_t i = 1; i < ids_.size(); ++i) {
       if (ids_[i].id == ids_[i - 1].id) return Fail("object id " + Number(ids_[i].id) + " is used twice", ids_[i].offset);
-    }
-    // .NET's ids are nearly contiguous: then a table by id answers at once.
-    if (!ids_.empty()) {
-      const std::int64_t span = std::int64_t{ids_.back().id} - ids_.front().id + 1;
-      if (span <= 4 * static_cast<std::int64_t>(ids_.size()) + 64) {
-        firstId_ = ids_.front().id;
-        table_.assign(static_cast<std::size_t>(span), nullptr);
-        for (const IdEntry& entry : ids_) table_[static_cast<std::size_t>(entry.id - firstId_)] = entry.object;
-      }
     }
     return true;
   }
@@ -390,7 +397,7 @@ class StreamReader {
     const std::size_t at = pos_;
     if (depth > MAX_NESTING) return Fail("class records nest deeper than " + Number(MAX_NESTING), at - 1);
     std::int32_t id = 0;
-    std::shared_ptr<const ClassLayout> layout;
+    const ClassLayout* layout = nullptr;
     if (type == RecordType::ClassWithId) {
       std::int32_t metadataId = 0;
       if (!ReadInt32(id, "object id") || !ReadInt32(metadataId, "metadata id")) return false;
@@ -398,28 +405,28 @@ class StreamReader {
       if (found == layouts_.end()) return Fail("ClassWithId refers to unknown class " + Number(metadataId), at + 4);
       layout = found->second;
     } else {
-      auto read = std::make_shared<ClassLayout>();
+      ClassLayout read;
       const bool typed = type == RecordType::ClassWithMembersAndTypes ||
                          type == RecordType::SystemClassWithMembersAndTypes;
-      if (!ReadClassInfo(id, *read, 2)) return false;
+      if (!ReadClassInfo(id, read, 2)) return false;
       if (typed) {
         std::vector<MemberType*> types;
-        for (MemberInfo& member : read->members) types.push_back(&member.type);
+        for (MemberInfo& member : read.members) types.push_back(&member.type);
         if (!ReadTypeInfos(std::move(types))) return false;
       }
       // Without types every value carries its own record (MemberPrimitiveTyped for primitives).
       if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::ClassWithMembers) {
         const std::size_t libraryAt = pos_;
         std::int32_t libraryId = 0;
-        if (!ReadInt32(libraryId, "library id") || !LibraryName(libraryId, libraryAt, read->library)) return false;
+        if (!ReadInt32(libraryId, "library id") || !LibraryName(libraryId, libraryAt, read.library)) return false;
       }
-      layout = std::move(read);
+      layout = graph_.AddLayout(std::move(read));
       layouts_[id] = layout;
     }
     if (layout->members.size() > Left()) {
       return Fail("the values of " + layout->name + " cannot fit in the bytes left", pos_);
     }
-    Object& object = graph_.AddClass(std::move(layout));
+    Object& object = graph_.AddClass(layout);
     object.id = id;
     if (!Register(object, id, at)) return false;
     ClassObject& classObject = *object.As<ClassObject>();
@@ -622,7 +629,7 @@ class StreamReader {
   std::vector<IdEntry> ids_;
   std::vector<Object*> table_;  // by id - firstId_, when the ids are dense
   std::int32_t firstId_ = 0;
-  std::unordered_map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
+  std::unordered_map<std::int32_t, const ClassLayout*> layouts_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::vector<Pending> pending_;
 };

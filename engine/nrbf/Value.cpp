@@ -128,6 +128,7 @@ Graph& Graph::operator=(Graph&& other) noexcept {
     size_ = std::exchange(other.size_, 0);
     root = std::exchange(other.root, nullptr);
     streamSize = std::exchange(other.streamSize, 0);
+    layouts_ = std::move(other.layouts_);
     other.chunks_.clear();
   }
   return *this;
@@ -140,6 +141,7 @@ void Graph::Clear() {
   chunks_.clear();
   size_ = 0;
   root = nullptr;
+  layouts_.clear();
 }
 
 Object& Graph::At(std::size_t index) {
@@ -156,10 +158,14 @@ Object& Graph::Add(Object::Content&& content, std::int32_t id) {
   return *object;
 }
 
-Object& Graph::AddClass(std::shared_ptr<const ClassLayout> layout) {
+const ClassLayout* Graph::AddLayout(ClassLayout layout) {
+  layouts_.push_back(std::make_unique<ClassLayout>(std::move(layout)));
+  return layouts_.back().get();
+}
+
+Object& Graph::AddClass(const ClassLayout* layout) {
   ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
-  std::vector<Value> values(layout->members.size());
-  return Add(ClassObject{std::move(layout), std::move(values)});
+  return Add(ClassObject{layout, std::vector<Value>(layout->members.size())});
 }
 
 Object& Graph::AddString(std::string text) { return Add(StringObject{std::move(text)}); }

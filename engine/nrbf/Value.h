@@ -171,7 +171,7 @@ using Value = std::variant<Null, Primitive, Object*>;
 static_assert(std::is_trivially_copyable_v<Value>);
 
 struct ClassObject {
-  std::shared_ptr<const ClassLayout> layout;
+  const ClassLayout* layout = nullptr;  // owned by the graph
   std::vector<Value> values;  // one per member of the layout, in its order
   // Written inline where it is used (a .NET struct), not as a record of its own.
   bool valueType = false;
@@ -238,8 +238,10 @@ class Graph {
   ~Graph() { Clear(); }
 
   Object& Add(Object::Content&& content, std::int32_t id = 0);
+  // Layouts live as long as the graph; class objects point at them.
+  const ClassLayout* AddLayout(ClassLayout layout);
   // A class object with every member Null.
-  Object& AddClass(std::shared_ptr<const ClassLayout> layout);
+  Object& AddClass(const ClassLayout* layout);
   Object& AddString(std::string text);
 
   std::size_t Size() const { return size_; }
@@ -257,6 +259,7 @@ class Graph {
   // never move, so values can point at them. Only the first size_ are built.
   std::vector<Object*> chunks_;
   std::size_t size_ = 0;
+  std::vector<std::unique_ptr<ClassLayout>> layouts_;
 };
 
 }  // namespace engine::nrbf

@@ -15,7 +15,7 @@ class StreamWriter {
  public:
   std::string Run(const Graph& graph) {
     ENGINE_ASSERT(graph.root != nullptr, "a graph is written from its root");
-    out_.reserve(4096);
+    out_.reserve(EstimatedSize(graph));
     ids_.assign(graph.Size(), 0);
     const std::int32_t rootId = NextId();
     ids_[graph.root->index] = rootId;
@@ -35,6 +35,22 @@ class StreamWriter {
   }
 
  private:
+  // Room for the whole stream up front: large primitive arrays would
+  // otherwise be copied again each time the buffer doubles.
+  static std::size_t EstimatedSize(const Graph& graph) {
+    std::size_t size = 4096;
+    for (std::size_t i = 0; i < graph.Size(); ++i) {
+      const Object& object = graph.At(i);
+      if (const auto* array = object.As<PrimitiveArray>()) {
+        size += Count(array->items) * MinWireSize(TypeOf(array->items));
+      } else if (const auto* string = object.As<StringObject>()) {
+        size += string->text.size();
+      }
+      size += 32;
+    }
+    return size;
+  }
+
   // .NET takes a number for every id look-up, also of objects it has seen.
   std::int32_t NextId() { return ++counter_; }
 

@@ -251,9 +251,9 @@ TEST(Binding, ErrorsNameTheirPlaceInTheRecord) {
   for (std::size_t i = 0; i < graph.Size(); ++i) {
     auto* leaf = graph.At(i).As<ClassObject>();
     if (leaf && leaf->layout->name == "NS.Leaf" && std::get<std::int32_t>(std::get<Primitive>(leaf->values[0])) == 3) {
-      auto layout = std::make_shared<ClassLayout>(*leaf->layout);
-      layout->members[0].type = MemberType::Of(PrimitiveType::Int16);
-      leaf->layout = layout;
+      ClassLayout layout = *leaf->layout;
+      layout.members[0].type = MemberType::Of(PrimitiveType::Int16);
+      leaf->layout = graph.AddLayout(std::move(layout));
       leaf->values[0] = Primitive(std::int16_t{3});
     }
   }

@@ -20,10 +20,10 @@ struct Example {
   Graph graph;
   Object* a = nullptr;
   Object* list = nullptr;
-  std::shared_ptr<const ClassLayout> layoutB;
+  const ClassLayout* layoutB = nullptr;
 
   Example() {
-    auto layoutA = std::make_shared<ClassLayout>(ClassLayout{
+    const ClassLayout* layoutA = graph.AddLayout(ClassLayout{
         "A",
         LIBRARY,
         {{"x", MemberType::Of(PrimitiveType::Int32)},
@@ -35,7 +35,7 @@ struct Example {
          {"l", MemberType::Of(PrimitiveType::Int64)},
          {"f", MemberType::Of(PrimitiveType::Single)},
          {"g", MemberType::Of(PrimitiveType::Double)}}});
-    layoutB = std::make_shared<ClassLayout>(ClassLayout{
+    layoutB = graph.AddLayout(ClassLayout{
         "B", LIBRARY, {{"id", MemberType::Of(PrimitiveType::Int32)}, {"name", MemberType::Plain(BinaryType::String)}}});
     a = &graph.AddClass(layoutA);
     graph.root = a;
@@ -60,7 +60,8 @@ struct Example {
 
   Object& B(std::int32_t id, const char* name) {
     Object& b = graph.AddClass(layoutB);
-    b.As<ClassObject>()->values = {Primitive(id), &graph.AddString(name)};
+    b.As<ClassObject>()->values[0] = Primitive(id);
+    b.As<ClassObject>()->values[1] = &graph.AddString(name);
     return b;
   }
 };
@@ -142,14 +143,16 @@ TEST(Writer, NullRunsTakeTheShortestRecord) {
 
 TEST(Writer, ForwardBackwardAndCyclicReferencesReadBack) {
   // class Node { Node next; string tag; }: a → b → a, both tags the same string.
-  auto layout = std::make_shared<ClassLayout>(
-      ClassLayout{"Node", LIBRARY, {{"next", MemberType::ClassNamed("Node", LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
   Graph graph;
+  const ClassLayout* layout = graph.AddLayout(
+      ClassLayout{"Node", LIBRARY, {{"next", MemberType::ClassNamed("Node", LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
   Object& a = graph.AddClass(layout);
   Object& b = graph.AddClass(layout);
   Object& tag = graph.AddString("shared");
-  a.As<ClassObject>()->values = {&b, &tag};
-  b.As<ClassObject>()->values = {&a, &tag};
+  for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    from->As<ClassObject>()->values[0] = to;
+    from->As<ClassObject>()->values[1] = &tag;
+  }
   graph.root = &a;
 
   auto read = Read(Write(graph));

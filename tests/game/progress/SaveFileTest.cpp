@@ -255,21 +255,21 @@ TEST_F(SaveFile, StreamsOfTheWrongShapeAreRefused) {
   };
   const Case cases[] = {
       {"member of another type",
-       [](Graph&, ClassObject& root) {
-         auto layout = std::make_shared<ClassLayout>(*root.layout);
-         const int index = layout->IndexOf("currentLevel");
-         layout->members[index].type = MemberType::Of(PrimitiveType::Int64);
+       [](Graph& graph, ClassObject& root) {
+         ClassLayout layout = *root.layout;
+         const int index = layout.IndexOf("currentLevel");
+         layout.members[index].type = MemberType::Of(PrimitiveType::Int64);
          root.values[index] = engine::nrbf::Primitive(std::int64_t{4});
-         root.layout = layout;
+         root.layout = graph.AddLayout(std::move(layout));
        },
        "UserData.currentLevel: Int64 where Int32 is expected"},
       {"missing member",
-       [](Graph&, ClassObject& root) {
-         auto layout = std::make_shared<ClassLayout>(*root.layout);
-         const int index = layout->IndexOf("totalCoin");
-         layout->members.erase(layout->members.begin() + index);
-         root.values.erase(root.values.begin() + index);
-         root.layout = layout;
+       [](Graph& graph, ClassObject& root) {
+         ClassLayout layout = *root.layout;
+         const std::size_t index = static_cast<std::size_t>(layout.IndexOf("totalCoin"));
+         layout.members.erase(layout.members.begin() + index);
+         root.values.erase(root.values.begin() + static_cast<std::ptrdiff_t>(index));
+         root.layout = graph.AddLayout(std::move(layout));
        },
        "member totalCoin is missing from UserData"},
       {"level of another class",
@@ -277,9 +277,9 @@ TEST_F(SaveFile, StreamsOfTheWrongShapeAreRefused) {
          for (std::size_t i = 0; i < graph.Size(); ++i) {
            auto* object = graph.At(i).As<ClassObject>();
            if (!object || object->layout->name != "LevelInfo") continue;
-           auto layout = std::make_shared<ClassLayout>(*object->layout);
-           layout->name = "LevelData";
-           object->layout = layout;
+           ClassLayout layout = *object->layout;
+           layout.name = "LevelData";
+           object->layout = graph.AddLayout(std::move(layout));
            return;
          }
        },
