@@ -16,7 +16,9 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 ordered_json DumpDateTime(const DateTime& date) {
   const std::int64_t secondsOfDay = date.ticks / DateTime::TICKS_PER_SECOND % 86400;
   const char* kinds[] = {"Unspecified", "Utc", "Local"};
-  std::string text = std::to_string(date.Year()) + "-" + Two(date.Month()) + "-" + Two(date.Day()) + "T" +
+  std::string year = std::to_string(date.Year());
+  year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
+  std::string text = year + "-" + Two(date.Month()) + "-" + Two(date.Day()) + "T" +
                      Two(static_cast<int>(secondsOfDay / 3600)) + ":" + Two(static_cast<int>(secondsOfDay / 60 % 60)) +
                      ":" + Two(static_cast<int>(secondsOfDay % 60));
   return {{"dateTime", text}, {"kind", kinds[static_cast<int>(date.kind)]}, {"ticks", date.ticks}};

@@ -28,22 +28,17 @@ void SoundManager::Awake() {
     return;
   }
   instance = this;
-}
-
-void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-void SoundManager::Start() {
-  if (instance != this) return;
-  soundDic.clear();
-  musicDic.clear();
+  // Set up before any screen shows, so that the first one picks its music.
   audioIngame = PlayMusic(soundBackgroundIn, true, 1, 1);
   audioOutgame = PlayMusic(soundBackgroundOut, true, 1, 1);
   audioWaterDrop = PlaySoundFX(soundWaterDrop, true, 1, 1, 0);
   audioBubbleFill = PlaySoundFX(soundBubbleFill, true, 1, 1, 0);
   StopWaterDrop();
   StopBubbleFill();
+}
+
+void SoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
 }
 
 void SoundManager::LoadAudioClip(engine::AudioSource& source, const std::string& path) {

@@ -23,7 +23,6 @@ class SoundManager : public engine::Behaviour {
 
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
   engine::AudioSource* PlaySoundFX(const std::string& path, bool isLoop, float volume, float pitch, float delay);

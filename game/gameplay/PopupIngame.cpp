@@ -19,6 +19,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemMask.h"
@@ -56,7 +58,11 @@ PopupIngame::PopupIngame(const PopupIngame& other)
       levelFullImagePath(other.levelFullImagePath), liquidImagePath(other.liquidImagePath),
       liquidFullImagePath(other.liquidFullImagePath), hintImagePath(other.hintImagePath),
       levelOutlinePath(other.levelOutlinePath), highlightPath(other.highlightPath),
-      faucetContainerPath(other.faucetContainerPath) {}
+      faucetContainerPath(other.faucetContainerPath), displayPaths(other.displayPaths) {
+  slideColor = other.slideColor;
+  min_foam_surface_pos = other.min_foam_surface_pos;
+  max_foam_surface_pos = other.max_foam_surface_pos;
+}
 PopupIngame::~PopupIngame() = default;
 
 void PopupIngame::Configure(const engine::Properties& properties) {
@@ -71,6 +77,7 @@ void PopupIngame::Configure(const engine::Properties& properties) {
   levelOutlinePath = properties.String("levelOutline", levelOutlinePath);
   highlightPath = properties.String("highlight", highlightPath);
   faucetContainerPath = properties.String("faucetContainer", faucetContainerPath);
+  ConfigureDisplay(properties);
 }
 
 void PopupIngame::Awake() {
@@ -79,18 +86,20 @@ void PopupIngame::Awake() {
   hintButton = engine::RequireChild<engine::Button>(*this, hintButtonPath);
   backButton = engine::RequireChild<engine::Button>(*this, backButtonPath);
   levelFullImage = engine::RequireChild<engine::Image>(*this, levelFullImagePath);
-  liquidImage = engine::RequireChild<engine::Image>(*this, liquidImagePath);
-  liquidFullImage = engine::RequireChild<engine::Image>(*this, liquidFullImagePath);
-  hintImage = engine::RequireChild<engine::Image>(*this, hintImagePath);
+  liquidImage = engine::RequireChild<engine::RawImage>(*this, liquidImagePath);
+  liquidFullImage = engine::RequireChild<engine::RawImage>(*this, liquidFullImagePath);
+  hintImage = engine::RequireChild<engine::RawImage>(*this, hintImagePath);
   levelOutline = engine::RequireChild<LevelOutline>(*this, levelOutlinePath);
   highlight = engine::RequireChild<engine::Image>(*this, highlightPath);
   faucetContainer = engine::RequireChildObject(*this, faucetContainerPath);
+  AwakeDisplay();
 
   if (touchArea) {
     touchArea->onPointerDown.AddListener([this] { OnPointerDown(); });
     touchArea->onPointerUp.AddListener([this] { OnPointerUp(); });
   }
   if (backButton) backButton->onClick.AddListener([this] { BackHandler(); });
+  if (hintButton) hintButton->onClick.AddListener([this] { HintClickedHandler(); });
 }
 
 bool PopupIngame::TutorialCompleted() const { return UserData::Instance().tutorialCompleted; }
@@ -127,6 +136,7 @@ void PopupIngame::NewGame(int currentCat, int level) {
   levelAsset->SetCatLv(currentCat, level);
   levelAsset->LoadData();
   const LevelData& data = levelAsset->Data();
+  BindStage();
 
   SetItemShape(levelAsset->shapeSprite);
   heightShape = itemShape ? itemShape->bounds().height : 0;
@@ -166,19 +176,15 @@ void PopupIngame::NewGame(int currentCat, int level) {
   if (levelAsset->uid == curHintLevelID) {
     ShowHint(true);
   } else {
-    curHintLevelID = -1;
+    curHintLevelID = 0;
     ShowHint(false);
   }
 
   std::vector<std::int32_t>& retries = UserData::Instance().ListRetryByLevel();
   if (data.realID >= 0 && data.realID < static_cast<int>(retries.size())) retries[data.realID] += 1;
 
-  if (Brimble* controller = Brimble::instance) {
-    if (auto& camera = controller->listCamera; Brimble::CAMERA_STAGE < static_cast<int>(camera.size()) && camera[Brimble::CAMERA_STAGE]) {
-      camera[Brimble::CAMERA_STAGE]->gameObject()->SetActive(true);
-    }
-  }
-  ShowCameraMask();
+  SetCameraActive(Brimble::CAMERA_STAGE, true);
+  StartSequence(ShowCameraMask());
   ForceClearPumpFoams();
   ForceClearSurfaceFoams();
   waiting_for_round_end = false;
@@ -351,13 +357,8 @@ void PopupIngame::FixedUpdate() {
     SetLiquidLayer(Brimble::LAYER_LIQUID_FULL);
     if (itemMask && itemMask->extra) itemMask->extra->SetActive(false);
     if (liquidFullImage) liquidFullImage->gameObject()->SetActive(true);
-    if (Brimble* controller = Brimble::instance) {
-      auto& cameras = controller->listCamera;
-      if (Brimble::CAMERA_FULL < static_cast<int>(cameras.size()) && cameras[Brimble::CAMERA_FULL]) {
-        cameras[Brimble::CAMERA_FULL]->gameObject()->SetActive(true);
-      }
-    }
-    ShowCameraMask();
+    SetCameraActive(Brimble::CAMERA_FULL, true);
+    StartSequence(ShowCameraMask());
     SetBackground(static_cast<int>(CaroBGType::TYPE_FAILED));
   } else {
     if (liquidSolid) {
@@ -462,14 +463,17 @@ void PopupIngame::Show(bool value) {
   InputCompletedHandler();
   PopupBase::Show(value);
   if (value) {
+    input_started = false;
+    if (animator_tutorial) animator_tutorial->gameObject()->SetActive(false);
     SetWaterType(UserData::Instance().CurrentWater());
     const char* state = isFirstTime ? "Ingame" : "Ingame Second";
     PlayAnim(state);
     isFirstTime = false;
     StartSequence(DisableAnimatorAfter(MyUtils::GetAnimationDurationByName(animator.Get(), state)));
     UpdateHintButton();
-  } else if (animator) {
-    animator->SetEnabled(true);
+  } else {
+    if (animator) animator->SetEnabled(true);
+    if (slideRank) slideRank->SetColor(slideColor);
   }
 }
 
@@ -481,14 +485,8 @@ engine::Sequence PopupIngame::DisableAnimatorAfter(float seconds) {
 void PopupIngame::ShowLiquidExplode(bool value) {
   if (liquidExplode) liquidExplode->gameObject()->SetActive(value);
   if (liquidSource) liquidSource->gameObject()->SetActive(!value);
-  if (Brimble* controller = Brimble::instance) {
-    auto& cameras = controller->listCamera;
-    auto setCamera = [&](int id, bool active) {
-      if (id < static_cast<int>(cameras.size()) && cameras[id]) cameras[id]->gameObject()->SetActive(active);
-    };
-    setCamera(Brimble::CAMERA_FULL, value);
-    setCamera(Brimble::CAMERA_STAGE, !value);
-  }
+  SetCameraActive(Brimble::CAMERA_FULL, value);
+  SetCameraActive(Brimble::CAMERA_STAGE, !value);
   if (liquidFullImage) liquidFullImage->gameObject()->SetActive(value);
   if (liquidImage) liquidImage->gameObject()->SetActive(!value);
   InputCompletedHandler();
@@ -532,31 +530,3 @@ void PopupIngame::DisableAnimator() {
 void PopupIngame::ShowPopupDailyReward() {
   if (Brimble* controller = Brimble::instance) controller->ShowPopupDailyReward(1.0f);
 }
-
-// The display, hint and tutorial layers draw what the rules above decide;
-// the rules never read what they show.
-void PopupIngame::SetPercent(float) {}
-void PopupIngame::InitSlideRank(engine::RectTransform*) {}
-void PopupIngame::ShowPumpFoam() {}
-void PopupIngame::ClearPumpFoams() {}
-void PopupIngame::ForceClearPumpFoams() {}
-void PopupIngame::ShowSurfaceFoams() {}
-void PopupIngame::ClearSurfaceFoams() {}
-void PopupIngame::ForceClearSurfaceFoams() {}
-void PopupIngame::SetSurfaceFoamPositionByPercentage(float) {}
-void PopupIngame::ShowCameraMask() {}
-void PopupIngame::SetWaterType(int) {}
-void PopupIngame::ShowHighlightFadeOut(float) {}
-
-void PopupIngame::ShowHint(bool value) {
-  hintShown = value;
-  if (hintImage) hintImage->gameObject()->SetActive(value);
-}
-void PopupIngame::ShowHideUI(bool showHint, bool showBack) {
-  if (hintButton) hintButton->gameObject()->SetActive(showHint);
-  if (backButton) backButton->gameObject()->SetActive(showBack);
-}
-void PopupIngame::UpdateHintButton() {}
-void PopupIngame::InputReadyHandler() {}
-void PopupIngame::InputStartedHandler() {}
-void PopupIngame::InputCompletedHandler() {}

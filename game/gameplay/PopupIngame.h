@@ -5,19 +5,25 @@
 // All times are real time since start-up, unaffected by the time scale.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "game/shell/PopupBase.h"
 
 namespace engine {
 class Animator;
 class Button;
+class Camera;
 class EdgeCollider2D;
 class Image;
+class Material;
 class ParticleSystem;
+class RawImage;
 class RectTransform;
 class Sprite;
 class SpriteRenderer;
+class Text;
 }  // namespace engine
 class BallContainer;
 class ItemMask;
@@ -27,7 +33,7 @@ class Water;
 
 class PopupIngame : public PopupBase {
   ENGINE_COMPONENT(PopupIngame)
-  ENGINE_METHODS(PopupIngame, ShowPopupDailyReward)
+  ENGINE_METHODS(PopupIngame, ShowPopupDailyReward, ForceCompleteTutorial)
 
  public:
   static constexpr int POINTER_WAIT = 0;
@@ -76,17 +82,22 @@ class PopupIngame : public PopupBase {
   void ClearSurfaceFoams();
   void ForceClearSurfaceFoams();
   void SetSurfaceFoamPositionByPercentage(float percent);
-  void ShowCameraMask();
+  engine::Sequence ShowCameraMask();
   void ShowHighlightFadeOut(float progress);
   void SetWaterType(int waterType);
 
   // Hints and the tutorial.
   void ShowHint(bool value);
+  engine::Sequence TurnOffCameraHint();
+  void HintClickedHandler();
+  void HandleVideoRewarded() { ShowHint(true); }
   void ShowHideUI(bool showHint, bool showBack);
   void UpdateHintButton();
   void InputReadyHandler();
   void InputStartedHandler();
   void InputCompletedHandler();
+  void ForceCompleteTutorial();
+  bool IsHintShown() const { return hintShown; }
 
   // Handed over by the controller.
   engine::Ref<engine::ParticleSystem> liquidSource;
@@ -102,13 +113,43 @@ class PopupIngame : public PopupBase {
   engine::Ref<engine::Button> backButton;
   engine::Ref<engine::Button> touchArea;
   engine::Ref<engine::Image> levelFullImage;
-  engine::Ref<engine::Image> liquidImage;
-  engine::Ref<engine::Image> liquidFullImage;
-  engine::Ref<engine::Image> hintImage;
+  engine::Ref<engine::RawImage> liquidImage;
+  engine::Ref<engine::RawImage> liquidFullImage;
+  engine::Ref<engine::RawImage> hintImage;
   engine::Ref<LevelOutline> levelOutline;
   engine::Ref<engine::Image> highlight;
   engine::Ref<engine::GameObject> faucetContainer;
   float water_fill_offset_y = 0.91f;
+
+  // The gauge and the effects.
+  engine::Ref<engine::Image> slideBG;
+  engine::Ref<engine::Image> slideRank;
+  engine::Color slideColor{0.9843137f, 0.85882354f, 0, 1};
+  std::vector<engine::Ref<engine::Animator>> scoreList;
+  engine::Ref<engine::Animator> scoreCrown;
+  engine::Ref<engine::GameObject> scoreGift;
+  engine::Ref<engine::GameObject> foamEffect;
+  engine::Ref<engine::Animator> anim_particles_foam_pump;
+  std::vector<engine::Ref<engine::ParticleSystem>> foam_pump_particles;
+  engine::Ref<engine::Animator> anim_particles_foam_surface;
+  engine::Ref<engine::GameObject> object_foam_surface_particles;
+  std::vector<engine::Ref<engine::ParticleSystem>> foam_surface_particles;
+  engine::Vec3 min_foam_surface_pos;
+  engine::Vec3 max_foam_surface_pos;
+  std::vector<std::shared_ptr<engine::Material>> listMaterials;
+  // Drawn by the mask camera only: the shape's copy and the windows (the
+  // pump, the falling stream) through which the stage's liquid also shows.
+  engine::Ref<engine::SpriteRenderer> shapeMask;
+
+  // Hints and the tutorial.
+  engine::Ref<engine::Animator> animator_tutorial;
+  engine::Ref<engine::ParticleSystem> hintStars;
+  engine::Ref<engine::ParticleSystem> hintHint;
+  engine::Ref<engine::Image> hintAdsIcon;
+  engine::Ref<engine::Text> hintNumItem;
+  float lastHint = -1000;
+  bool running_tutorial = false;
+  bool input_started = false;
 
   // The attempt.
   std::unique_ptr<LevelAsset> levelAsset;
@@ -128,7 +169,7 @@ class PopupIngame : public PopupBase {
   bool waiting_for_round_end = false;
   bool emission_started = false;
   bool isFirstTime = true;
-  int curHintLevelID = -1;
+  int curHintLevelID = 0;
 
  protected:
   virtual void PointerDownHandler() {}
@@ -162,4 +203,31 @@ class PopupIngame : public PopupBase {
   std::string faucetContainerPath = "Stage/FaucetContainer";
   bool hintShown = false;
   bool flashRunning = false;
+
+  // Template paths of the display; stage objects are found next to the shape.
+  struct DisplayPaths {
+    std::string slideBG = "Stage/Gauge/Background";
+    std::string slideRank = "Stage/Gauge/Bar";
+    std::vector<std::string> scoreList{"Stage/Gauge/Star0", "Stage/Gauge/Star1", "Stage/Gauge/Star2"};
+    std::string scoreCrown = "Stage/Gauge/Crown";
+    std::string scoreGift = "Stage/Gauge/Gift";
+    std::string animatorTutorial = "Tutorial";
+    std::string hintStars = "Stage/Hint/Stars";
+    std::string hintHint = "Stage/Hint/Glow";
+    std::string hintAdsIcon = "Stage/Hint/Ads";
+    std::string hintNumItem = "Stage/Hint/Count";
+    std::vector<std::string> materials{"Materials/Liquid_01"};
+    std::string pumpFoam = "../Container/PumpFoam";
+    std::string surfaceFoam = "../SurfaceFoam";
+    std::string foamEffect = "../LiquidSolid/Foam";
+    std::string shapeMask = "../ShapeMask";
+  };
+  void ConfigureDisplay(const engine::Properties& properties);
+  void AwakeDisplay();
+  // The stage objects arrive after Awake, with the shape.
+  void BindStage();
+  void SetCameraActive(int camera, bool active);
+  engine::Camera* GetCamera(int camera) const;
+  DisplayPaths displayPaths;
+  bool stageBound = false;
 };

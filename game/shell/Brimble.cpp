@@ -86,7 +86,7 @@ void Brimble::Awake() {
   }
   fps = MyUtils::FindRelative<FPS>(gameObject(), fpsPath);  // optional: present only in debug builds of the scene
   // The scene opens on the main menu.
-  if (PopupBase* menu = GetPopup(POPUP_MAIN_MENU, true)) menu->Show(true);
+  ShowPopup(POPUP_MAIN_MENU);
 }
 
 void Brimble::OnDestroy() {

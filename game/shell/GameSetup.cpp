@@ -17,6 +17,7 @@
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/BallContainer.h"
 #include "game/gameplay/FaucetItem.h"
+#include "game/gameplay/Hint.h"
 #include "game/gameplay/LiquidFlowNew.h"
 #include "game/gameplay/MovingObject.h"
 #include "game/gameplay/PopupIngame.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<Ball>();
   ComponentRegistry::Register<LiquidFlowNew>();
   ComponentRegistry::Register<MovingObject>();
+  ComponentRegistry::Register<Hint>();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

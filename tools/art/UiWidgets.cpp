@@ -266,6 +266,15 @@ std::unique_ptr<Canvas> Flash() {
   return c;
 }
 
+// Solid white: windows of the liquid mask, plain rectangles.
+std::unique_ptr<Canvas> White() {
+  auto c = Blank(16, 16);
+  cairo_t* cr = c->Cr();
+  SetColor(cr, palette::WHITE);
+  cairo_paint(cr);
+  return c;
+}
+
 std::unique_ptr<Canvas> Burst() {
   auto c = Blank(256, 256);
   cairo_t* cr = c->Cr();
@@ -430,7 +439,7 @@ constexpr Entry kWidgets[] = {
     {"UI/sparkle", Sparkle},      {"UI/flash", Flash},             {"UI/burst", Burst},
     {"UI/container", Container},  {"UI/tutorial_hand", TutorialHand}, {"UI/progress_bg", ProgressBackground},
     {"UI/progress_fill", ProgressFill}, {"UI/avatar_frame", AvatarFrame}, {"UI/sticky_note", StickyNote},
-    {"UI/caro", Caro},
+    {"UI/caro", Caro},             {"UI/white", White},
 };
 
 }  // namespace

@@ -64,7 +64,8 @@ void GameHarness::AddPicture(std::string_view resourcePath, int width, int heigh
 
 void GameHarness::Start() {
   world_.scenes().LoadScene(GAME_SCENE);
-  Frames(1);
+  // The scene builds in the first frame; its objects start in the second.
+  Frames(2);
   ASSERT_NE(Brimble::instance, nullptr) << "the gameplay scene did not build";
 }
 

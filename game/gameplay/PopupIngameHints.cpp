@@ -1,0 +1,120 @@
+// Hints (a photograph of the perfect pile) and the first level's tutorial hand.
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/content/LevelAsset.h"
+#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/progress/UserData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/shell/AnimatorHelpers.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/SceneHelpers.h"
+
+namespace {
+
+constexpr float HINT_GUARD_SECONDS = 2;
+
+void SetContainerLayer(BallContainer* container, int layer) {
+  if (container) MyUtils::SetLayerRecursively(container->gameObject(), layer);
+}
+
+}  // namespace
+
+void PopupIngame::ShowHint(bool value) {
+  hintShown = value;
+  if (value && levelAsset) {
+    SetContainerLayer(ballContainer.Get(), Brimble::LAYER_HINT);
+    if (ballContainer) ballContainer->SetEnlapseTime(levelAsset->Data().minPerfetTime);
+    StartSequence(TurnOffCameraHint());
+    ShowHideUI(false, true);
+    curHintLevelID = levelAsset->uid;
+  } else if (!value) {
+    SetContainerLayer(ballContainer.Get(), Brimble::LAYER_LIQUID);
+  }
+  SetCameraActive(Brimble::CAMERA_HINT, value);
+  if (hintImage) hintImage->gameObject()->SetActive(value);
+}
+
+engine::Sequence PopupIngame::TurnOffCameraHint() {
+  co_await engine::EndOfFrame();
+  SetCameraActive(Brimble::CAMERA_HINT, false);
+  SetContainerLayer(ballContainer.Get(), Brimble::LAYER_LIQUID);
+  if (ballContainer) ballContainer->SetEnlapseTime(0);
+}
+
+void PopupIngame::HintClickedHandler() {
+  AnalyticsManager::Instance().OnButtonClick("hint " + LevelIdText());
+  if (levelAsset && curHintLevelID == levelAsset->uid) return;
+  float now = engine::Time::realtimeSinceStartup();
+  if (now - lastHint > HINT_GUARD_SECONDS) {
+    lastHint = now;
+    UserData& user = UserData::Instance();
+    bool videoReady = AdsManager::Instance().isRewardVideoAvaiable();
+    if (user.totalHint > 0) {
+      ShowHint(true);
+      user.totalHint -= 1;
+      user.Save();
+    } else if (videoReady) {
+      // The ads service has no rewarded videos yet; HandleVideoRewarded is
+      // what its reward will call.
+      engine::Log("PopupIngame: rewarded video for a hint requested at \"ingame\"");
+    } else {
+      engine::Log("PopupIngame: no hint in stock and no video: NO_ADS_NOW");
+    }
+  }
+  UpdateHintButton();
+}
+
+void PopupIngame::UpdateHintButton() {
+  int stock = UserData::Instance().totalHint;
+  if (hintAdsIcon) hintAdsIcon->gameObject()->SetActive(stock <= 0);
+  if (hintNumItem) {
+    hintNumItem->gameObject()->SetActive(stock > 0);
+    if (stock > 0) hintNumItem->SetText("x" + std::to_string(stock));
+  }
+}
+
+void PopupIngame::ShowHideUI(bool showHint, bool showBack) {
+  if (hintButton) hintButton->SetInteractable(showHint);
+  if (hintStars) hintStars->gameObject()->SetActive(showHint);
+  if (hintHint) hintHint->gameObject()->SetActive(false);
+  if (backButton) {
+    backButton->SetInteractable(showBack);
+    if (auto* group = backButton->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(showBack ? 1 : 0.25f);
+  }
+}
+
+void PopupIngame::InputReadyHandler() {
+  if (TutorialCompleted()) return;
+  running_tutorial = true;
+  ShowHint(true);
+  if (animator_tutorial) {
+    animator_tutorial->gameObject()->SetActive(true);
+    MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial Start");
+  }
+}
+
+void PopupIngame::InputStartedHandler() {
+  input_started = true;
+  if (running_tutorial && levelAsset) Invoke("ForceCompleteTutorial", levelAsset->Data().minPerfetTime);
+}
+
+void PopupIngame::InputCompletedHandler() {
+  if (!input_started) return;
+  input_started = false;
+  if (running_tutorial) {
+    running_tutorial = false;
+    MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial End");
+  }
+}
+
+void PopupIngame::ForceCompleteTutorial() { MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial Release"); }
