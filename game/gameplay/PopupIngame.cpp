@@ -138,7 +138,10 @@ void PopupIngame::NewGame(int currentCat, int level) {
   const LevelData& data = levelAsset->Data();
   BindStage();
 
+  // The shape is a collider and, through its mask copy, the liquid's window;
+  // only the full picture of an overflow is drawn.
   SetItemShape(levelAsset->shapeSprite);
+  if (itemShape) itemShape->SetColor(engine::Color::Clear());
   heightShape = itemShape ? itemShape->bounds().height : 0;
   liquidStartY = water_fill_offset_y - heightShape / 2;
 
@@ -354,6 +357,7 @@ void PopupIngame::FixedUpdate() {
     SetLidEnabled(true);
     if (liquidSource) liquidSource->main.startLifetime = engine::MinMax{1};
     SetItemShape(levelAsset->GetFullSprite(3));
+    if (itemShape) itemShape->SetColor(engine::Color::White());
     SetLiquidLayer(Brimble::LAYER_LIQUID_FULL);
     if (itemMask && itemMask->extra) itemMask->extra->SetActive(false);
     if (liquidFullImage) liquidFullImage->gameObject()->SetActive(true);

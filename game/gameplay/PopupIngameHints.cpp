@@ -32,8 +32,9 @@ void SetContainerLayer(BallContainer* container, int layer) {
 void PopupIngame::ShowHint(bool value) {
   hintShown = value;
   if (value && levelAsset) {
-    SetContainerLayer(ballContainer.Get(), Brimble::LAYER_HINT);
+    // Filled first: balls made for the pile take the hint layer too.
     if (ballContainer) ballContainer->SetEnlapseTime(levelAsset->Data().minPerfetTime);
+    SetContainerLayer(ballContainer.Get(), Brimble::LAYER_HINT);
     StartSequence(TurnOffCameraHint());
     ShowHideUI(false, true);
     curHintLevelID = levelAsset->uid;
