@@ -106,6 +106,13 @@ void GameHarness::BackKey() {
   world_.Step();
 }
 
+bool GameHarness::Tap(std::string_view path) {
+  engine::Input::NewFrame();
+  bool taken = engine::EventSystem::Current()->Tap(path);
+  world_.Step();
+  return taken;
+}
+
 Brimble& GameHarness::controller() const { return *Brimble::instance; }
 
 PopupIngame* GameHarness::session() const { return controller().popupIngameScreen(); }

@@ -37,6 +37,9 @@ class GameHarness {
   void FingerUp();
   void Hold(float seconds);
   void BackKey();
+  // Clicks the UI element at a scene path, as a script's "tap" does; false
+  // when nothing there takes the click.
+  bool Tap(std::string_view path);
 
   Brimble& controller() const;
   PopupIngame* session() const;
