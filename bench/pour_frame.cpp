@@ -1,0 +1,99 @@
+// The busiest stretch of a real pour: the shipped gameplay scene and level,
+// a 6 s hold released, then frames measured from 1.5 s into the pour while
+// drops fall, the water surface rises and splashes, the pile shrinks and the
+// gauge climbs. Logic and physics only (no renderer is installed). Reports
+// the median and the worst frame over the stretch, and the live drops at its
+// end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/progress/UserData.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/GameSetup.h"
+
+namespace {
+
+constexpr int FPS = 60;
+constexpr float HOLD_SECONDS = 6;
+constexpr int MEASURED_FRAMES = 180;
+
+struct PourStage {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "brimble-bench-pour";
+  engine::World world;
+
+  PourStage() {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::Application::SetPersistentDataPath(data);
+    engine::Resources::SetRoots({std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets", BRIMBLE_GENERATED_DIR});
+    engine::Screen::SetSize(720, 1280);
+    engine::AudioDevice::UseNullBackend();
+    engine::EventSystem::Install(world);
+    RegisterGameComponents();
+    RegisterGameScenes(world.scenes());
+    world.scenes().LoadScene("Game");
+    Frames(2);
+
+    UserData& user = UserData::Instance();
+    user.tutorialCompleted = true;
+    user.currentCategory = 1;
+    user.currentLevel = 3;
+    Brimble::instance->Init();
+    Frames(FPS);
+
+    engine::Input::NewFrame();
+    engine::Input::InjectTouchDown({360, 640});
+    world.Step();
+    Frames(static_cast<int>(HOLD_SECONDS * FPS));
+    engine::Input::NewFrame();
+    engine::Input::InjectTouchUp();
+    world.Step();
+    Frames(FPS * 3 / 2 + FPS * 7 / 10);  // past the flash and the drops' fall
+  }
+  ~PourStage() { std::filesystem::remove_all(data); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::Input::NewFrame();
+      world.Step();
+    }
+  }
+};
+
+void BM_PourFrame(benchmark::State& state) {
+  PourStage stage;
+  PopupIngame* session = Brimble::instance->popupIngameScreen();
+  std::vector<double> frameMs;
+  for (auto _ : state) {
+    engine::Input::NewFrame();
+    auto start = std::chrono::steady_clock::now();
+    stage.world.Step();
+    auto end = std::chrono::steady_clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
+  state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
+  state.counters["live_drops"] = session && session->liquidSource ? session->liquidSource->particleCount() : 0;
+  state.counters["balls"] = session && session->ballContainer ? session->ballContainer->GetChildCount() : 0;
+}
+BENCHMARK(BM_PourFrame)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+
+}  // namespace
+
+BENCHMARK_MAIN();
