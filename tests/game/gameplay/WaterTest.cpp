@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -192,7 +191,8 @@ TEST(Water, KickSpreadsToNeighboursAndDiesAway) {
   const float peak = w.ypositions[50] - TOP;
   EXPECT_GT(peak, 0.5f);
   EXPECT_LT(peak, 1);
-  EXPECT_GT(w.ypositions[49] - TOP, 0.01f) << "the coupling raised the neighbours in the same step";
+  EXPECT_GT(w.ypositions[49] - TOP, 0.1f) << "the coupling raised the neighbours in the same step";
+  EXPECT_GT(w.ypositions[46], TOP) << "its passes carry the kick four nodes out within the step";
   EXPECT_NEAR(w.ypositions[49], w.ypositions[51], 1e-6);
   EXPECT_GT(w.ypositions[50], w.ypositions[49]);
   EXPECT_EQ(w.ypositions[0], TOP) << "eight passes reach eight nodes a step";
