@@ -1,7 +1,7 @@
 #include <cmath>
 #include <memory>
 
-#include "RenderTestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

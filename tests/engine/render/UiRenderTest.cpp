@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "RenderTestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -9,6 +9,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "game/content/ItemMask.h"
 #include "testing/game/PourFixture.h"
 
+using engine::GameObject;
 using testing_support::GameHarness;
 
 namespace {
@@ -206,4 +208,14 @@ TEST(SessionDisplay, ChosenLiquidGivesThePicturesItsMaterial) {
   EXPECT_EQ(s.liquidFullImage->material()->GetColor("_Color"), s.listMaterials[4]->GetColor("_Color"));
   EXPECT_FLOAT_EQ(s.liquidSource->collision.dampen, 0.75f);
   EXPECT_TRUE(s.foamEffect->activeSelf());
+}
+
+TEST(SessionDisplay, APressDuringTheOpeningAnimationLeavesTheScreenWhole) {
+  DisplayGame d;
+  pour_fixture::StartLevel(d.game, 1);  // one frame into the opening
+  d.game.FingerDown();
+  d.game.Seconds(0.5f);
+  GameObject* screen = d.session().gameObject();
+  EXPECT_FLOAT_EQ(screen->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  EXPECT_FLOAT_EQ(screen->Find("Stage")->transform()->localScale().x, 1);
 }

@@ -41,6 +41,7 @@ class GameHarness {
   // when nothing there takes the click.
   bool Tap(std::string_view path);
 
+  engine::World& world() { return world_; }
   Brimble& controller() const;
   PopupIngame* session() const;
   // The live screen in a slot, or nullptr.

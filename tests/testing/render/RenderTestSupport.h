@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
-
 
 namespace render_test {
 
@@ -25,6 +25,15 @@ struct Image {
   std::vector<std::uint8_t> rgba;
   engine::Color32 At(int x, int y) const;
 };
+
+// A GL renderer drawing `world` into an off-screen window.
+struct OffscreenRenderer {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Graphics> graphics;
+  Image Screen() const;
+};
+// Nothing, with the reason in `whyNot`, when no GL context can be made.
+std::optional<OffscreenRenderer> OpenOffscreen(engine::World& world, int width, int height, std::string& whyNot);
 
 class GlRenderTest : public ::testing::Test {
  protected:
@@ -40,10 +49,10 @@ class GlRenderTest : public ::testing::Test {
   Image Target(engine::RenderTexture& texture);
 
   std::unique_ptr<engine::World> world;
-  std::unique_ptr<engine::Graphics> graphics;
+  engine::Graphics* graphics = nullptr;
 
  private:
-  std::unique_ptr<engine::Window> window_;
+  std::optional<OffscreenRenderer> renderer_;
 };
 
 // Whether every channel is within `tolerance` of the expected colour.

@@ -1,4 +1,4 @@
-#include "RenderTestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 
 #include <SDL2/SDL.h>
 
@@ -17,32 +17,54 @@ engine::Color32 Image::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-void GlRenderTest::SetUp() {
-  world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-  window_ = engine::Window::Open({"render test", WIDTH, HEIGHT, engine::VideoMode::Offscreen});
-  if (!window_->sdlWindow()) GTEST_SKIP() << "no off-screen window on this machine";
+std::optional<OffscreenRenderer> OpenOffscreen(engine::World& world, int width, int height, std::string& whyNot) {
+  OffscreenRenderer renderer;
+  renderer.window = engine::Window::Open({"render test", width, height, engine::VideoMode::Offscreen});
+  if (!renderer.window->sdlWindow()) {
+    whyNot = "no off-screen window on this machine";
+    return std::nullopt;
+  }
   // The GL library stays loaded for the whole run: unloading the driver
   // between tests costs time and leaves its allocations unnamed for the leak
   // checker.
   static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!glLoaded) GTEST_SKIP() << "no GL library: " << SDL_GetError();
-  graphics = engine::Graphics::Create(window_->sdlWindow());
-  if (graphics->IsNull()) GTEST_SKIP() << "no GL context could be made on this machine";
-  graphics->AttachTo(*world);
+  if (!glLoaded) {
+    whyNot = std::string("no GL library: ") + SDL_GetError();
+    return std::nullopt;
+  }
+  renderer.graphics = engine::Graphics::Create(renderer.window->sdlWindow());
+  if (renderer.graphics->IsNull()) {
+    whyNot = "no GL context could be made on this machine";
+    return std::nullopt;
+  }
+  renderer.graphics->AttachTo(world);
+  return renderer;
+}
+
+Image OffscreenRenderer::Screen() const {
+  auto size = graphics->screenSize();
+  return {size.width, size.height, graphics->ReadPixels()};
+}
+
+void GlRenderTest::SetUp() {
+  world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+  std::string whyNot;
+  renderer_ = OpenOffscreen(*world, WIDTH, HEIGHT, whyNot);
+  if (!renderer_) GTEST_SKIP() << whyNot;
+  graphics = renderer_->graphics.get();
 }
 
 void GlRenderTest::TearDown() {
-  graphics.reset();
+  graphics = nullptr;
+  // The renderer goes before the world it draws, the window last.
+  if (renderer_) renderer_->graphics.reset();
   world.reset();
-  window_.reset();
+  renderer_.reset();
 }
 
 void GlRenderTest::Step() { world->Step(); }
 
-Image GlRenderTest::Screen() {
-  auto size = graphics->screenSize();
-  return {size.width, size.height, graphics->ReadPixels()};
-}
+Image GlRenderTest::Screen() { return renderer_->Screen(); }
 
 Image GlRenderTest::Target(engine::RenderTexture& texture) {
   EXPECT_TRUE(graphics->ReadPixels(texture));

@@ -1,0 +1,80 @@
+// The pour stage drawn by the real renderer at four moments, compared with
+// reference pictures. BRIMBLE_WRITE_REFERENCE=1 writes them anew; look at
+// them before keeping them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/render/Graphics.h"
+#include "testing/TestSupport.h"
+#include "testing/game/PourFixture.h"
+#include "testing/render/RenderTestSupport.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
+
+class StageScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    renderer = render_test::OpenOffscreen(game.world(), 720, 1280, whyNot);
+    if (!renderer) GTEST_SKIP() << whyNot;
+    game.Start();
+  }
+  void TearDown() override {
+    if (renderer) renderer->graphics.reset();
+  }
+
+  void ExpectLooksLikeReference(const std::string& name) {
+    render_test::Image screen = renderer->Screen();
+    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
+    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
+      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
+    }
+    // Rasterisers differ a little at edges and in glyph hinting.
+    double off = render_test::DifferenceFromReference(screen, reference, 24);
+    if (off > 0.01) render_test::SaveForInspection(screen, name);
+    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+  }
+
+  GameHarness game;
+  std::optional<render_test::OffscreenRenderer> renderer;
+};
+
+}  // namespace
+
+// A new player's first level: the outline, the gauge, the faucet, the
+// tutorial hand and the hint picture of the perfect pile.
+TEST_F(StageScreenshot, TutorialStart) {
+  pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
+  game.Frames(40);
+  ExpectLooksLikeReference("tutorial_start");
+}
+
+TEST_F(StageScreenshot, MidPour) {
+  pour_fixture::StartLevel(game, 2);
+  game.Hold(3.5f);
+  game.Seconds(2);
+  ExpectLooksLikeReference("mid_pour");
+}
+
+// Level 2 overflows after a 5.1 s hold and bursts after 7.5 s.
+TEST_F(StageScreenshot, Overflow) {
+  pour_fixture::StartLevel(game, 2);
+  game.Hold(6.5f);
+  game.Seconds(6.2f);  // about 5.5 s of filling, still pouring
+  ExpectLooksLikeReference("overflow");
+}
+
+TEST_F(StageScreenshot, HintShown) {
+  UserData::Instance().totalHint = 1;
+  pour_fixture::StartLevel(game, 3);
+  ASSERT_TRUE(game.Tap(HINT_BUTTON));
+  game.Frames(30);
+  ExpectLooksLikeReference("hint_shown");
+}
