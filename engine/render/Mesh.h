@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -18,6 +19,8 @@ class Mesh {
 
   const std::string& name() const { return name_; }
   const std::vector<Vec3>& vertices() const { return vertices_; }
+  // For meshes rewritten every frame: the same vertices, changed in place.
+  std::span<Vec3> mutableVertices() { return vertices_; }
   const std::vector<Vec2>& uv() const { return uv_; }
   const std::vector<Color>& colors() const { return colors_; }
   const std::vector<int>& triangles() const { return triangles_; }

@@ -32,11 +32,6 @@ constexpr float LINE_BELOW_OBJECT = 1.3f;
 constexpr engine::Color SURFACE_COLOR{1, 1, 1, 1};
 constexpr engine::Color DEPTH_COLOR{0, 0, 1, 1};
 
-// Mesh hands out its vertices read-only; the column meshes belong to this
-// body alone, so they are rewritten where they lie rather than reallocated
-// every frame.
-std::vector<Vec3>& VerticesOf(engine::Mesh& mesh) { return const_cast<std::vector<Vec3>&>(mesh.vertices()); }
-
 }  // namespace
 
 void Water::Configure(const engine::Properties& properties) {
@@ -219,10 +214,10 @@ void Water::CoupleNeighbours() {
 }
 
 void Water::UpdateMeshes() {
-  for (std::size_t i = 0; i < meshes.size(); ++i) WriteColumn(VerticesOf(*meshes[i]), static_cast<int>(i));
+  for (std::size_t i = 0; i < meshes.size(); ++i) WriteColumn(meshes[i]->mutableVertices(), static_cast<int>(i));
 }
 
-void Water::WriteColumn(std::vector<Vec3>& vertices, int i) const {
+void Water::WriteColumn(std::span<Vec3> vertices, int i) const {
   vertices[0] = {xpositions[i], ypositions[i], z};
   vertices[1] = {xpositions[i + 1], ypositions[i + 1], z};
   vertices[2] = {xpositions[i], bottom, z};

@@ -10,6 +10,7 @@
 // carries the body along; node heights stay relative to the spawn place.
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -85,7 +86,7 @@ class Water : public engine::Behaviour {
   void CoupleNeighbours();
   void UpdateMeshes();
   // The four corners of column i from the current nodes.
-  void WriteColumn(std::vector<engine::Vec3>& vertices, int i) const;
+  void WriteColumn(std::span<engine::Vec3> vertices, int i) const;
   engine::GameObject* MakeColumnObject();
   void MakeTrigger(float x, float y, float width);
 

@@ -23,6 +23,7 @@
 #include "game/gameplay/PopupIngame.h"
 #include "game/gameplay/SwingObject.h"
 #include "game/gameplay/Water.h"
+#include "game/gameplay/WaterDetector.h"
 #include "game/progress/PopupFailed.h"
 #include "game/progress/PopupLevel.h"
 #include "game/progress/PopupVictory.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<SwingObject>();
   ComponentRegistry::Register<FaucetItem>();
   ComponentRegistry::Register<Water>();
+  ComponentRegistry::Register<WaterDetector>();
   ComponentRegistry::Register<SoundManager>();
   ComponentRegistry::Register<TouchEffect>();
   ComponentRegistry::Register<SpriteOutline>();
