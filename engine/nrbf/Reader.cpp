@@ -73,10 +73,9 @@ class StreamReader {
   template <class T>
   bool ReadRaw(T& out, std::string_view what) {
     if (!Need(sizeof(T), what)) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
-    }
+    for (std::size_t i = 0; i < sizeof(T); ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
     pos_ += sizeof(T);
     if constexpr (std::is_same_v<T, float>) {
       out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
@@ -172,10 +171,7 @@ class StreamReader {
 
   bool ReadPrimitive(PrimitiveType type, Primitive& out) {
     return VisitValueType(type, [&]<class T>(std::type_identity<T>) {
-      T value{};
-      if (!ReadPrimitiveAs(value)) return false;
-      out = std::move(value);
-      return true;
+      return ReadPrimitiveAs(out.template emplace<T>());
     });
   }
 
@@ -185,28 +181,24 @@ class StreamReader {
                       Number(static_cast<std::int64_t>(Left())) + " bytes left",
                   pos_);
     }
-    out = EmptyItems(type);
-    return std::visit(
-        [&](auto& vector) {
-          using T = typename std::decay_t<decltype(vector)>::value_type;
-          const auto n = static_cast<std::size_t>(count);
-          if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-            if constexpr (std::endian::native == std::endian::little) {
-              vector.resize(n);
-              if (n > 0) std::memcpy(vector.data(), bytes_.data() + pos_, n * sizeof(T));
-              pos_ += n * sizeof(T);
-              return true;
-            }
-          }
-          vector.reserve(n);
-          for (std::size_t i = 0; i < n; ++i) {
-            T value{};
-            if (!ReadPrimitiveAs(value)) return false;
-            vector.push_back(std::move(value));
-          }
-          return true;
-        },
-        out);
+    const auto n = static_cast<std::size_t>(count);
+    return VisitValueType(type, [&]<class T>(std::type_identity<T>) {
+      if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && std::endian::native == std::endian::little) {
+        auto& vector = out.template emplace<std::vector<T>>(n);
+        if (n > 0) std::memcpy(vector.data(), bytes_.data() + pos_, n * sizeof(T));
+        pos_ += n * sizeof(T);
+        return true;
+      } else {
+        auto& vector = out.template emplace<std::vector<T>>();
+        vector.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          T value{};
+          if (!ReadPrimitiveAs(value)) return false;
+          vector.push_back(std::move(value));
+        }
+        return true;
+      }
+    });
   }
 
   bool ReadValueTypeByte(PrimitiveType& out, std::string_view what) {
@@ -436,9 +428,7 @@ class StreamReader {
     for (std::size_t i = 0; i < classLayout.members.size(); ++i) {
       const MemberType& memberType = classLayout.members[i].type;
       if (memberType.binaryType == BinaryType::Primitive) {
-        Primitive value;
-        if (!ReadPrimitive(memberType.primitiveType, value)) return false;
-        values[i] = std::move(value);
+        if (!ReadPrimitive(memberType.primitiveType, values[i].emplace<Primitive>())) return false;
         continue;
       }
       Slot slot;
@@ -532,12 +522,11 @@ class StreamReader {
     }
     const std::int64_t count = shape.ElementCount();
     if (element.binaryType == BinaryType::Primitive) {
-      PrimitiveItems items;
-      if (!ReadPrimitiveItems(element.primitiveType, count, items)) return false;
-      out = &graph_.Add(PrimitiveArray{std::move(shape), std::move(items)}, id);
+      out = &graph_.Emplace<PrimitiveArray>(id, std::move(shape));
+      if (!ReadPrimitiveItems(element.primitiveType, count, out->As<PrimitiveArray>()->items)) return false;
       return Register(*out, id, at);
     }
-    out = &graph_.Add(ObjectArray{std::move(shape), std::move(element), {}}, id);
+    out = &graph_.Emplace<ObjectArray>(id, std::move(shape), std::move(element));
     if (!Register(*out, id, at)) return false;
     return ReadItems(*out, count, depth);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <utility>
 
 #include "engine/base/Assert.h"
@@ -28,11 +27,9 @@ std::size_t Count(const PrimitiveItems& items) {
 }
 
 bool IsValueType(PrimitiveType type) {
-  return std::find(ALTERNATIVE_TYPES.begin(), ALTERNATIVE_TYPES.end(), type) != ALTERNATIVE_TYPES.end();
-}
-
-PrimitiveItems EmptyItems(PrimitiveType type) {
-  return VisitValueType(type, []<class T>(std::type_identity<T>) { return PrimitiveItems(std::vector<T>{}); });
+  // Boolean (1) to UInt64 (16), but for 4, which no type has.
+  const auto code = static_cast<std::uint8_t>(type);
+  return code >= 1 && code <= 16 && code != 4;
 }
 
 std::string_view Name(PrimitiveType type) {
@@ -113,12 +110,7 @@ const Value* ObjectArray::At(std::int64_t index) const {
 }
 
 namespace {
-constexpr std::size_t FIRST_CHUNK = 16;
-
-// Chunk k holds the indices [16 << (k - 1), 16 << k), chunk 0 [0, 16).
-std::size_t ChunkOf(std::size_t index) { return static_cast<std::size_t>(std::bit_width(index / FIRST_CHUNK)); }
-std::size_t ChunkStart(std::size_t chunk) { return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1); }
-std::size_t ChunkCapacity(std::size_t chunk) { return chunk == 0 ? FIRST_CHUNK : ChunkStart(chunk); }
+constexpr std::size_t FIRST_VALUE_BYTES = 64 * sizeof(Value);
 }  // namespace
 
 Graph& Graph::operator=(Graph&& other) noexcept {
@@ -129,6 +121,7 @@ Graph& Graph::operator=(Graph&& other) noexcept {
     root = std::exchange(other.root, nullptr);
     streamSize = std::exchange(other.streamSize, 0);
     layouts_ = std::move(other.layouts_);
+    valueMemory_ = std::move(other.valueMemory_);
     other.chunks_.clear();
   }
   return *this;
@@ -142,18 +135,17 @@ void Graph::Clear() {
   size_ = 0;
   root = nullptr;
   layouts_.clear();
+  valueMemory_.reset();
 }
 
-Object& Graph::At(std::size_t index) {
-  ENGINE_ASSERT(index < size_, "Graph::At beyond the last object");
-  const std::size_t chunk = ChunkOf(index);
-  return chunks_[chunk][index - ChunkStart(chunk)];
+Object* Graph::NextSlot() {
+  const std::size_t chunk = ChunkOf(size_);
+  if (chunk == chunks_.size()) chunks_.push_back(std::allocator<Object>().allocate(ChunkCapacity(chunk)));
+  return chunks_[chunk] + (size_ - ChunkStart(chunk));
 }
 
 Object& Graph::Add(Object::Content&& content, std::int32_t id) {
-  const std::size_t chunk = ChunkOf(size_);
-  if (chunk == chunks_.size()) chunks_.push_back(std::allocator<Object>().allocate(ChunkCapacity(chunk)));
-  Object* object = std::construct_at(chunks_[chunk] + (size_ - ChunkStart(chunk)), id, size_, std::move(content));
+  Object* object = std::construct_at(NextSlot(), id, size_, std::move(content));
   ++size_;
   return *object;
 }
@@ -165,9 +157,10 @@ const ClassLayout* Graph::AddLayout(ClassLayout layout) {
 
 Object& Graph::AddClass(const ClassLayout* layout) {
   ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
-  return Add(ClassObject{layout, std::vector<Value>(layout->members.size())});
+  if (!valueMemory_) valueMemory_ = std::make_unique<std::pmr::monotonic_buffer_resource>(FIRST_VALUE_BYTES);
+  return Emplace<ClassObject>(0, layout, std::pmr::vector<Value>(layout->members.size(), valueMemory_.get()));
 }
 
-Object& Graph::AddString(std::string text) { return Add(StringObject{std::move(text)}); }
+Object& Graph::AddString(std::string text) { return Emplace<StringObject>(0, std::move(text)); }
 
 }  // namespace engine::nrbf

@@ -3,8 +3,10 @@
 // their layout, strings, primitive arrays and arrays of references. A Graph
 // owns every object; values point at objects, so shared and cyclic references
 // stay what they were in the stream.
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,7 +103,6 @@ using PrimitiveItems = VectorsOf<Primitive>::type;
 PrimitiveType TypeOf(const Primitive& value);
 PrimitiveType TypeOf(const PrimitiveItems& items);
 std::size_t Count(const PrimitiveItems& items);
-PrimitiveItems EmptyItems(PrimitiveType type);  // type must be a value type (not Null or String)
 std::string_view Name(PrimitiveType type);       // "Int32", "Unknown(4)" for a number that is none
 std::string_view Name(BinaryType type);
 // A value type that can stand in a member or array (every one but Null and String).
@@ -172,7 +173,7 @@ static_assert(std::is_trivially_copyable_v<Value>);
 
 struct ClassObject {
   const ClassLayout* layout = nullptr;  // owned by the graph
-  std::vector<Value> values;  // one per member of the layout, in its order
+  std::pmr::vector<Value> values;  // one per member of the layout, in its order
   // Written inline where it is used (a .NET struct), not as a record of its own.
   bool valueType = false;
 
@@ -223,6 +224,9 @@ struct Object {
   Content content;
 
   Object(std::int32_t id, std::size_t index, Content&& content) : id(id), index(index), content(std::move(content)) {}
+  template <class T, class... Args>
+  Object(std::int32_t id, std::size_t index, std::in_place_type_t<T> type, Args&&... args)
+      : id(id), index(index), content(type, std::forward<Args>(args)...) {}
 
   template <class T>
   T* As() { return std::get_if<T>(&content); }
@@ -238,6 +242,13 @@ class Graph {
   ~Graph() { Clear(); }
 
   Object& Add(Object::Content&& content, std::int32_t id = 0);
+  // Builds the content, a T, where the object stays: nothing to move.
+  template <class T, class... Args>
+  Object& Emplace(std::int32_t id, Args&&... args) {
+    Object* object = std::construct_at(NextSlot(), id, size_, std::in_place_type<T>, std::forward<Args>(args)...);
+    ++size_;
+    return *object;
+  }
   // Layouts live as long as the graph; class objects point at them.
   const ClassLayout* AddLayout(ClassLayout layout);
   // A class object with every member Null.
@@ -245,7 +256,11 @@ class Graph {
   Object& AddString(std::string text);
 
   std::size_t Size() const { return size_; }
-  Object& At(std::size_t index);
+  Object& At(std::size_t index) {
+    ENGINE_ASSERT(index < size_, "Graph::At beyond the last object");
+    const std::size_t chunk = ChunkOf(index);
+    return chunks_[chunk][index - ChunkStart(chunk)];
+  }
   const Object& At(std::size_t index) const { return const_cast<Graph*>(this)->At(index); }
 
   Object* root = nullptr;
@@ -254,12 +269,21 @@ class Graph {
 
  private:
   void Clear();
+  Object* NextSlot();  // where the next object goes, its chunk allocated
 
   // Storage for 16, 16, 32, 64, ... objects: few allocations, and objects
   // never move, so values can point at them. Only the first size_ are built.
+  // Chunk k holds the indices [16 << (k - 1), 16 << k), chunk 0 [0, 16).
+  static constexpr std::size_t FIRST_CHUNK = 16;
+  static std::size_t ChunkOf(std::size_t index) { return static_cast<std::size_t>(std::bit_width(index / FIRST_CHUNK)); }
+  static std::size_t ChunkStart(std::size_t chunk) { return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1); }
+  static std::size_t ChunkCapacity(std::size_t chunk) { return chunk == 0 ? FIRST_CHUNK : ChunkStart(chunk); }
   std::vector<Object*> chunks_;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<ClassLayout>> layouts_;
+  // Where the class objects' values live: one allocation for many objects
+  // instead of one each, all freed with the graph.
+  std::unique_ptr<std::pmr::monotonic_buffer_resource> valueMemory_;
 };
 
 }  // namespace engine::nrbf
