@@ -34,60 +34,112 @@ void Assign(Color& target, const std::array<float, 4>& value, int count) {
   for (int i = 0; i < count && i < 4; ++i) *channels[i] = value[i];
 }
 
-void ApplyTrack(const AnimationTrack& track, float time, GameObject& target) {
-  const std::array<float, 4> value = track.Evaluate(time);
-  const int count = track.valueCount;
+// What a track writes: `count` numbers of `value` (the rest keep theirs),
+// or the sprite.
+struct PropertyValue {
+  std::array<float, 4> value{};
+  int count = 4;
+  std::shared_ptr<Sprite> sprite;
+};
+
+void WriteProperty(GameObject& target, AnimatedProperty property, const PropertyValue& v) {
   Transform* transform = target.transform();
-  switch (track.property) {
+  switch (property) {
     case AnimatedProperty::Active: {
-      bool active = value[0] >= 0.5f;
+      bool active = v.value[0] >= 0.5f;
       if (target.activeSelf() != active) target.SetActive(active);
       break;
     }
     case AnimatedProperty::Position:
       if (auto* rect = dynamic_cast<RectTransform*>(transform)) {
         Vec3 position = rect->anchoredPosition3D();
-        Assign(position, value, count);
+        Assign(position, v.value, v.count);
         rect->SetAnchoredPosition3D(position);
       } else {
         Vec3 position = transform->localPosition();
-        Assign(position, value, count);
+        Assign(position, v.value, v.count);
         transform->SetLocalPosition(position);
       }
       break;
     case AnimatedProperty::Scale: {
       Vec3 scale = transform->localScale();
-      Assign(scale, value, count);
+      Assign(scale, v.value, v.count);
       transform->SetLocalScale(scale);
       break;
     }
-    case AnimatedProperty::Rotation: transform->SetLocalRotation(value[0]); break;
+    case AnimatedProperty::Rotation: transform->SetLocalRotation(v.value[0]); break;
     case AnimatedProperty::Color:
       if (auto* graphic = target.GetComponent<Graphic>()) {
         Color color = graphic->color();
-        Assign(color, value, count);
+        Assign(color, v.value, v.count);
         graphic->SetColor(color);
       }
       break;
     case AnimatedProperty::Alpha:
       if (auto* group = target.GetComponent<CanvasGroup>()) {
-        group->SetAlpha(value[0]);
+        group->SetAlpha(v.value[0]);
       } else if (auto* graphic = target.GetComponent<Graphic>()) {
         Color color = graphic->color();
-        color.a = value[0];
+        color.a = v.value[0];
         graphic->SetColor(color);
       }
       break;
     case AnimatedProperty::FillAmount:
-      if (auto* image = target.GetComponent<Image>()) image->SetFillAmount(value[0]);
+      if (auto* image = target.GetComponent<Image>()) image->SetFillAmount(v.value[0]);
       break;
     case AnimatedProperty::Sprite:
       if (auto* image = target.GetComponent<Image>()) {
-        const auto& sprite = track.KeyAt(time).sprite;
-        if (image->sprite() != sprite) image->SetSprite(sprite);
+        if (image->sprite() != v.sprite) image->SetSprite(v.sprite);
       }
       break;
   }
+}
+
+PropertyValue ReadProperty(GameObject& target, AnimatedProperty property) {
+  PropertyValue v;
+  auto put = [&v](std::initializer_list<float> values) { std::copy(values.begin(), values.end(), v.value.begin()); };
+  Transform* transform = target.transform();
+  switch (property) {
+    case AnimatedProperty::Active: put({target.activeSelf() ? 1.0f : 0.0f}); break;
+    case AnimatedProperty::Position: {
+      auto* rect = dynamic_cast<RectTransform*>(transform);
+      Vec3 p = rect ? rect->anchoredPosition3D() : transform->localPosition();
+      put({p.x, p.y, p.z});
+      break;
+    }
+    case AnimatedProperty::Scale: {
+      Vec3 scale = transform->localScale();
+      put({scale.x, scale.y, scale.z});
+      break;
+    }
+    case AnimatedProperty::Rotation: put({transform->localRotation()}); break;
+    case AnimatedProperty::Color:
+      if (auto* graphic = target.GetComponent<Graphic>()) {
+        Color c = graphic->color();
+        put({c.r, c.g, c.b, c.a});
+      }
+      break;
+    case AnimatedProperty::Alpha:
+      if (auto* group = target.GetComponent<CanvasGroup>()) {
+        put({group->alpha()});
+      } else if (auto* graphic = target.GetComponent<Graphic>()) {
+        put({graphic->color().a});
+      }
+      break;
+    case AnimatedProperty::FillAmount:
+      if (auto* image = target.GetComponent<Image>()) put({image->fillAmount()});
+      break;
+    case AnimatedProperty::Sprite:
+      if (auto* image = target.GetComponent<Image>()) v.sprite = image->sprite();
+      break;
+  }
+  return v;
+}
+
+void ApplyTrack(const AnimationTrack& track, float time, GameObject& target) {
+  PropertyValue v{track.Evaluate(time), track.valueCount, nullptr};
+  if (track.property == AnimatedProperty::Sprite) v.sprite = track.KeyAt(time).sprite;
+  WriteProperty(target, track.property, v);
 }
 
 }  // namespace
@@ -153,6 +205,29 @@ void Animator::Enter(int state, float seconds) {
   std::size_t tracks = clip ? clip->tracks.size() : 0;
   targets_.assign(tracks, Ref<GameObject>());
   targetReported_.assign(tracks, false);
+  RestoreDefaultsLeftAlone();
+}
+
+void Animator::RememberDefault(const AnimationTrack& track, GameObject& target) {
+  for (const PropertyDefault& known : defaults_) {
+    if (known.property == track.property && known.path == track.path) return;
+  }
+  PropertyValue v = ReadProperty(target, track.property);
+  defaults_.push_back({track.path, track.property, target.GetRef(), v.value, std::move(v.sprite)});
+}
+
+void Animator::RestoreDefaultsLeftAlone() {
+  const auto& clip = controller_->states[state_].clip;
+  const unsigned entry = entries_;
+  for (const PropertyDefault& known : defaults_) {
+    bool animated = clip && std::any_of(clip->tracks.begin(), clip->tracks.end(), [&](const AnimationTrack& track) {
+      return track.property == known.property && track.path == known.path;
+    });
+    GameObject* target = known.target.Get();
+    if (animated || !target) continue;
+    WriteProperty(*target, known.property, {known.value, 4, known.sprite});
+    if (entries_ != entry || IsDestroyed()) return;
+  }
 }
 
 void Animator::Advance(float seconds) {
@@ -229,7 +304,10 @@ void Animator::ApplyPose() {
   const float time = clip->loop && length > 0 ? std::fmod(time_, length) : std::min(time_, length);
   const unsigned entry = entries_;
   for (std::size_t i = 0; i < clip->tracks.size(); ++i) {
-    if (GameObject* target = Target(i)) ApplyTrack(clip->tracks[i], time, *target);
+    if (GameObject* target = Target(i)) {
+      RememberDefault(clip->tracks[i], *target);
+      ApplyTrack(clip->tracks[i], time, *target);
+    }
     // Switching the animator's own object off resets it; the old clip's pose stops there.
     if (entries_ != entry || IsDestroyed()) return;
   }

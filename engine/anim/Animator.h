@@ -9,6 +9,10 @@
 // jumps to normalised time t in any case (Play(state, -1, 0) restarts).
 // Disabling the animator (or deactivating its object) returns it to the
 // default state, the controller's first, unless keepStateOnDisable is set.
+// Entering a state puts back what earlier states animated and this one does
+// not, as it was before the animator first wrote it, so a state cut short
+// leaves nothing half done.
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,6 +25,9 @@
 namespace engine {
 
 struct AnimatorController;
+struct AnimationTrack;
+class Sprite;
+enum class AnimatedProperty;
 
 class Animator final : public Behaviour {
   ENGINE_COMPONENT(Animator)
@@ -71,6 +78,16 @@ class Animator final : public Behaviour {
   void FireEvents(float from, float to, bool includeFrom);
   void ApplyPose();
   GameObject* Target(std::size_t track);
+  void RememberDefault(const AnimationTrack& track, GameObject& target);
+  void RestoreDefaultsLeftAlone();
+
+  struct PropertyDefault {
+    std::string path;
+    AnimatedProperty property;
+    Ref<GameObject> target;
+    std::array<float, 4> value;
+    std::shared_ptr<Sprite> sprite;
+  };
 
   std::shared_ptr<const AnimatorController> controller_;
   int state_ = -1;
@@ -79,6 +96,7 @@ class Animator final : public Behaviour {
   unsigned entries_ = 0;     // counts state entries, so events can tell the state moved on
   std::vector<Ref<GameObject>> targets_;
   std::vector<bool> targetReported_;
+  std::vector<PropertyDefault> defaults_;  // what the animator found before it first wrote a property
 };
 
 }  // namespace engine

@@ -80,6 +80,9 @@ struct ParticleCollisionModule {
   float bounce = 1;
   float lifetimeLoss = 0;
   float minKillSpeed = 0;
+  // Drops pass through trigger colliders unless asked to hit them: triggers
+  // mark areas, and a stream raining on them would hit every frame.
+  bool collidesWithTriggers = false;
   // The emitter's behaviours and the hit object's behaviours hear of hits
   // (OnParticleCollision), once per frame per object hit.
   bool sendCollisionMessages = true;

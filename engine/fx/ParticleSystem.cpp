@@ -171,7 +171,8 @@ void ParticleSystem::Move(Particle& particle, float seconds, const StepContext& 
     particle.position = next;
     return;
   }
-  RaycastHit2D hit = context.scene->Raycast(particle.position, next, collision.collidesWith);
+  RaycastHit2D hit =
+      context.scene->Raycast(particle.position, next, collision.collidesWith, collision.collidesWithTriggers);
   if (!hit) {
     particle.position = next;
     return;

@@ -7,7 +7,8 @@
 //   "shape":     enabled, shapeType ("Cone", "Circle", "Box"), angle, radius,
 //                boxSize, rotation, position
 //   "collision": enabled, collidesWith (a list of layers), dampen, bounce,
-//                lifetimeLoss, minKillSpeed, sendCollisionMessages
+//                lifetimeLoss, minKillSpeed, sendCollisionMessages,
+//                collidesWithTriggers
 #include <cmath>
 #include <string>
 
@@ -89,6 +90,7 @@ void ReadCollision(const Properties& p, ParticleCollisionModule& c) {
   c.lifetimeLoss = p.Float("lifetimeLoss", c.lifetimeLoss);
   c.minKillSpeed = p.Float("minKillSpeed", c.minKillSpeed);
   c.sendCollisionMessages = p.Bool("sendCollisionMessages", c.sendCollisionMessages);
+  c.collidesWithTriggers = p.Bool("collidesWithTriggers", c.collidesWithTriggers);
 }
 
 }  // namespace

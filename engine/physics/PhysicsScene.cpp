@@ -343,14 +343,14 @@ void PhysicsScene::RefilterAll() {
     for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
 }
 
-RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
+RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
   // Box2D's own ray cast treats chain loops as two-sided; this one walks the
   // broad phase itself so it knows which loop edge a ray meets and can let
   // rays through from the open side, as contacts do.
   struct Cast {
-    const PhysicsScene* scene;
     const b2BroadPhase* broadPhase;
     std::uint32_t mask;
+    bool hitTriggers;
     b2Vec2 direction;
     RaycastHit2D hit;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
@@ -358,7 +358,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask) 
       b2Fixture* fixture = proxy->fixture;
       Collider2D* collider = ColliderOf(fixture);
       if (!((mask >> collider->layer_) & 1u)) return input.maxFraction;
-      if (fixture->IsSensor() && !scene->queriesHitTriggers_) return input.maxFraction;
+      if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
       b2RayCastOutput output;
       if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
       if (fixture->GetType() == b2Shape::e_chain) {
@@ -376,7 +376,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask) 
   Vec2 delta = to - from;
   if (Vec2::Dot(delta, delta) <= 0) return {};
   const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-  Cast cast{this, &broadPhase, layerMask, ToB2(delta), {}};
+  Cast cast{&broadPhase, layerMask, hitTriggers, ToB2(delta), {}};
   b2RayCastInput input{ToB2(from), ToB2(to), 1.0f};
   broadPhase.RayCast(&cast, input);
   if (cast.hit) cast.hit.distance = cast.hit.fraction * delta.Length();

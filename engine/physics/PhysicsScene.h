@@ -51,8 +51,12 @@ class PhysicsScene {
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
-  // The nearest hit between two points on the layers of `layerMask`.
-  RaycastHit2D Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask) const;
+  // The nearest hit between two points on the layers of `layerMask`; triggers
+  // count as queriesHitTriggers says unless told.
+  RaycastHit2D Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask) const {
+    return Raycast(from, to, layerMask, queriesHitTriggers_);
+  }
+  RaycastHit2D Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const;
   Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask) const;
 
   static Collider2D* ColliderOf(b2Fixture* fixture) {

@@ -214,6 +214,34 @@ TEST(ParticleCollision, BouncesOnlyOffLayersItCollidesWithAndTellsBothSides) {
   }
 }
 
+TEST(ParticleCollision, TriggersAreCrossedUnlessDropsAreToldToHitThem) {
+  for (bool hitTriggers : {false, true}) {
+    SCOPED_TRACE(hitTriggers ? "told to hit triggers" : "by default");
+    World world;
+    std::vector<std::string> areaLog;
+    GameObject* area = GameObject::Create("area");
+    auto* box = area->AddComponent<BoxCollider2D>(Vec2{10, 1});  // top at y = 0.5
+    box->SetIsTrigger(true);
+    area->AddComponent<HitLog>(&areaLog);
+
+    ParticleSystem* drops = MakeEmitter("faucet");
+    drops->transform()->SetPosition({0, 2, 0});
+    drops->transform()->SetRotation(180);
+    drops->shape.angle = 0;
+    drops->shape.radius = 0;
+    drops->main.startSpeed = 5;
+    drops->main.startLifetime = 4;
+    drops->collision.enabled = true;
+    drops->collision.collidesWithTriggers = hitTriggers;
+    drops->Emit(1);
+    world.Step(FPS / 2);
+
+    ASSERT_EQ(drops->particleCount(), 1);
+    EXPECT_EQ(drops->particles()[0].velocity.y > 0, hitTriggers) << "bounced";
+    EXPECT_EQ(areaLog.size(), hitTriggers ? 1u : 0u);
+  }
+}
+
 TEST(ParticleCollision, DropsPouredIntoAPictureStayInsideItsOutline) {
   World world;
   // A 1 x 1 unit opaque square picture: its outline is a loop that lets

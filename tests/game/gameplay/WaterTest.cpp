@@ -223,6 +223,7 @@ engine::ParticleSystem* DropEmitter(Vec3 at) {
   drops->shape.enabled = false;
   drops->shape.rotation = 180;
   drops->collision.enabled = true;
+  drops->collision.collidesWithTriggers = true;
   drops->collision.lifetimeLoss = 1;
   return drops;
 }

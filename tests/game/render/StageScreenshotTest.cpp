@@ -63,11 +63,12 @@ TEST_F(StageScreenshot, MidPour) {
   ExpectLooksLikeReference("mid_pour");
 }
 
-// Level 2 overflows after a 5.1 s hold and bursts after 7.5 s.
+// Level 2 (the easy variant the game starts on) overflows after 6.45 s of
+// filling and bursts after a 9.4 s hold.
 TEST_F(StageScreenshot, Overflow) {
   pour_fixture::StartLevel(game, 2);
-  game.Hold(6.5f);
-  game.Seconds(6.2f);  // about 5.5 s of filling, still pouring
+  game.Hold(8);
+  game.Seconds(7.6f);  // about 6.9 s of filling, still pouring
   ExpectLooksLikeReference("overflow");
 }
 
