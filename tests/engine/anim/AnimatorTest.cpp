@@ -123,6 +123,29 @@ TEST_F(AnimatorTest, KeyframesDriveTheTargetsBelowTheAnimator) {
   EXPECT_FLOAT_EQ(panelRect->anchoredPosition().x, 100);
 }
 
+// A state cut short puts back what it animated and the next state does not,
+// as it was before the animator first wrote it.
+TEST_F(AnimatorTest, AStateCutShortLeavesWhatTheNextDoesNotAnimateAsItFoundIt) {
+  panelRect->SetAnchoredPosition({7, 8});
+  animator->Play("Fade Out");
+  world.Step(15);
+  ASSERT_NEAR(group->alpha(), 0.75f, 1e-4);
+  animator->Play("Spin");
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+  EXPECT_EQ(panelRect->anchoredPosition(), (Vec2{7, 8}));
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+  EXPECT_EQ(image->color(), (Color{0.2f, 0.4f, 0.6f, 0.8f}));
+  EXPECT_EQ(panelRect->localScale(), (Vec3{1, 1, 1}));
+  EXPECT_TRUE(badge->activeSelf());
+  world.Step(15);
+  EXPECT_NEAR(popup->transform()->localRotation(), 180, 1e-2) << "what the new state animates it animates";
+
+  animator->Play("Fade Out", 0, 0.5f);
+  world.Step(1);
+  animator->Play("Fade Out", 0, 0);  // the same state again keeps its own pose
+  EXPECT_LT(group->alpha(), 0.6f);
+}
+
 TEST_F(AnimatorTest, EventsCallMethodsByNameWhenTheirTimeIsPassed) {
   animator->Play("Fade Out");
   world.Step(30);  // 0.5 s
