@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/Assert.h"
@@ -109,9 +110,21 @@ const Value* ObjectArray::At(std::int64_t index) const {
   return found != items.end() && found->index == index ? &found->value : nullptr;
 }
 
-namespace {
-constexpr std::size_t FIRST_VALUE_BYTES = 64 * sizeof(Value);
-}  // namespace
+void* ValueMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+  ENGINE_ASSERT(alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks are aligned as operator new aligns");
+  std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+  if (pad + bytes > left_) {
+    // A large request gets a block of its own; the current one stays in use.
+    if (bytes > BLOCK_BYTES / 4) return blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(bytes)).get();
+    next_ = blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(BLOCK_BYTES)).get();
+    left_ = BLOCK_BYTES;
+    pad = 0;
+  }
+  void* room = next_ + pad;
+  next_ += pad + bytes;
+  left_ -= pad + bytes;
+  return room;
+}
 
 Graph& Graph::operator=(Graph&& other) noexcept {
   if (this != &other) {
@@ -157,7 +170,7 @@ const ClassLayout* Graph::AddLayout(ClassLayout layout) {
 
 Object& Graph::AddClass(const ClassLayout* layout) {
   ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
-  if (!valueMemory_) valueMemory_ = std::make_unique<std::pmr::monotonic_buffer_resource>(FIRST_VALUE_BYTES);
+  if (!valueMemory_) valueMemory_ = std::make_unique<ValueMemory>();
   return Emplace<ClassObject>(0, layout, std::pmr::vector<Value>(layout->members.size(), valueMemory_.get()));
 }
 

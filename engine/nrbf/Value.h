@@ -234,6 +234,23 @@ struct Object {
   const T* As() const { return std::get_if<T>(&content); }
 };
 
+// Memory handed out in order from blocks of a fixed size and given back only
+// all at once, with its graph: one allocation for the values of many class
+// objects. Blocks stay small, so a graph does not ask the system for large
+// areas each time it is built.
+class ValueMemory final : public std::pmr::memory_resource {
+ public:
+  static constexpr std::size_t BLOCK_BYTES = 16384;
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 class Graph {
  public:
   Graph() = default;
@@ -281,9 +298,7 @@ class Graph {
   std::vector<Object*> chunks_;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<ClassLayout>> layouts_;
-  // Where the class objects' values live: one allocation for many objects
-  // instead of one each, all freed with the graph.
-  std::unique_ptr<std::pmr::monotonic_buffer_resource> valueMemory_;
+  std::unique_ptr<ValueMemory> valueMemory_;  // the class objects' values
 };
 
 }  // namespace engine::nrbf

@@ -1,8 +1,8 @@
 #include "engine/nrbf/Writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 
 #include "engine/base/Assert.h"
@@ -15,7 +15,7 @@ class StreamWriter {
  public:
   std::string Run(const Graph& graph) {
     ENGINE_ASSERT(graph.root != nullptr, "a graph is written from its root");
-    out_.reserve(EstimatedSize(graph));
+    out_.resize(EstimatedSize(graph));
     ids_.assign(graph.Size(), 0);
     const std::int32_t rootId = NextId();
     ids_[graph.root->index] = rootId;
@@ -25,12 +25,12 @@ class StreamWriter {
     Int32(1);
     Int32(0);
     WriteRecord(*graph.root, rootId);
-    while (!queue_.empty()) {
-      auto [object, id] = queue_.front();
-      queue_.pop_front();
+    for (std::size_t next = 0; next < queue_.size(); ++next) {
+      auto [object, id] = queue_[next];
       WriteRecord(*object, id);
     }
     Byte(RecordType::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
@@ -56,7 +56,17 @@ class StreamWriter {
 
   // ---- bytes ----------------------------------------------------------------
 
-  void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
+  // The next `count` bytes of the stream to fill. out_ is sized ahead and
+  // holds the stream in its first used_ bytes.
+  char* Room(std::size_t count) {
+    if (out_.size() - used_ < count) [[unlikely]] Grow(count);
+    char* room = out_.data() + used_;
+    used_ += count;
+    return room;
+  }
+  [[gnu::noinline]] void Grow(std::size_t count) { out_.resize(std::max(2 * out_.size(), used_ + count)); }
+
+  void Byte(std::uint8_t value) { *Room(1) = static_cast<char>(value); }
   void Byte(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
 
   template <class T>
@@ -69,9 +79,8 @@ class StreamWriter {
     } else {
       bits = static_cast<std::make_unsigned_t<T>>(value);
     }
-    char bytes[sizeof(T)];
+    char* bytes = Room(sizeof(T));
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    out_.append(bytes, sizeof(T));
   }
 
   void Int32(std::int32_t value) { Raw(value); }
@@ -84,7 +93,11 @@ class StreamWriter {
       length >>= 7;
       Byte(length ? static_cast<std::uint8_t>(byte | 0x80) : byte);
     } while (length);
-    out_.append(text);
+    Append(text.data(), text.size());
+  }
+
+  void Append(const char* bytes, std::size_t count) {
+    if (count > 0) std::memcpy(Room(count), bytes, count);
   }
 
   void Utf8(char32_t code) {
@@ -132,7 +145,7 @@ class StreamWriter {
           using T = typename std::decay_t<decltype(vector)>::value_type;
           if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
                         std::endian::native == std::endian::little) {
-            if (!vector.empty()) out_.append(reinterpret_cast<const char*>(vector.data()), vector.size() * sizeof(T));
+            Append(reinterpret_cast<const char*>(vector.data()), vector.size() * sizeof(T));
           } else {
             for (const auto& item : vector) PrimitiveAs(static_cast<const T&>(item));
           }
@@ -173,10 +186,14 @@ class StreamWriter {
     }
   }
 
-  // Id of the earlier record that described this layout, or 0.
+  // Id of the earlier record that described this layout, or 0. Objects of a
+  // class mostly share one layout; an equal copy is only looked for after.
   std::int32_t KnownLayout(const ClassLayout& layout) const {
     for (const auto& [known, id] : layouts_) {
-      if (known == &layout || *known == layout) return id;
+      if (known == &layout) return id;
+    }
+    for (const auto& [known, id] : layouts_) {
+      if (*known == layout) return id;
     }
     return 0;
   }
@@ -342,9 +359,10 @@ class StreamWriter {
   }
 
   std::string out_;
+  std::size_t used_ = 0;
   std::int32_t counter_ = 0;
   std::vector<std::int32_t> ids_;  // by graph index; 0 until the object has its id
-  std::deque<std::pair<const Object*, std::int32_t>> queue_;
+  std::vector<std::pair<const Object*, std::int32_t>> queue_;  // records after the root, in stream order
   std::unordered_map<std::string, std::int32_t> libraries_;
   std::vector<std::pair<const ClassLayout*, std::int32_t>> layouts_;
 };
