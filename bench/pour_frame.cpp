@@ -6,11 +6,9 @@
 // end.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <vector>
 
+#include "FrameTimes.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -78,17 +76,12 @@ struct PourStage {
 void BM_PourFrame(benchmark::State& state) {
   PourStage stage;
   PopupIngame* session = Brimble::instance->popupIngameScreen();
-  std::vector<double> frameMs;
+  FrameTimes frames;
   for (auto _ : state) {
     engine::Input::NewFrame();
-    auto start = std::chrono::steady_clock::now();
-    stage.world.Step();
-    auto end = std::chrono::steady_clock::now();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    frames.Measure([&] { stage.world.Step(); });
   }
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
-  state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
+  frames.Report(state);
   state.counters["live_drops"] = session && session->liquidSource ? session->liquidSource->particleCount() : 0;
   state.counters["balls"] = session && session->ballContainer ? session->ballContainer->GetChildCount() : 0;
 }

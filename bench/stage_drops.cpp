@@ -2,16 +2,16 @@
 // outline (a one-sided loop traced from its alpha), bouncing off it and the
 // balls of the pump container, over a row of water triggers. Logic and
 // physics only, nothing drawn. Reports each frame's wall time; the counter
-// "median_ms" is the median over all measured frames, "inside_vase" how many
+// "median_ms" and "worst_ms" summarise the measured frames, "inside_vase" how many
 // drops the outline holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -101,15 +101,9 @@ struct Stage {
 
 void BM_StageFrameWith600Drops(benchmark::State& state) {
   Stage stage;
-  std::vector<double> frameMs;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    stage.world.Step();
-    auto end = std::chrono::steady_clock::now();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
-  std::sort(frameMs.begin(), frameMs.end());
-  state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
+  FrameTimes frames;
+  for (auto _ : state) frames.Measure([&] { stage.world.Step(); });
+  frames.Report(state);
   state.counters["live_drops"] = stage.drops->particleCount();
   // Drops held by the outline rather than fallen through it.
   state.counters["inside_vase"] = static_cast<double>(std::count_if(

@@ -43,6 +43,15 @@ void SetEmitting(engine::ParticleSystem* emitter, bool on) {
   if (on && !emitter->isPlaying()) emitter->Play();
 }
 
+// Live particles go at once; emission follows `on`.
+void RestartEmitting(const std::vector<engine::Ref<engine::ParticleSystem>>& emitters, bool on) {
+  for (const auto& emitter : emitters) {
+    if (!emitter) continue;
+    emitter->Clear();
+    SetEmitting(emitter.Get(), on);
+  }
+}
+
 }  // namespace
 
 void PopupIngame::ConfigureDisplay(const engine::Properties& properties) {
@@ -221,34 +230,18 @@ void PopupIngame::ClearPumpFoams() {
   for (auto& emitter : foam_pump_particles) SetEmitting(emitter.Get(), false);
 }
 
-void PopupIngame::ForceClearPumpFoams() {
-  for (auto& emitter : foam_pump_particles) {
-    if (!emitter) continue;
-    emitter->Clear();
-    SetEmitting(emitter.Get(), false);
-  }
-}
+void PopupIngame::ForceClearPumpFoams() { RestartEmitting(foam_pump_particles, false); }
 
 void PopupIngame::ShowSurfaceFoams() {
   MyUtils::PlayAnim(anim_particles_foam_surface.Get(), "Reset");
-  for (auto& emitter : foam_surface_particles) {
-    if (!emitter) continue;
-    emitter->Clear();
-    SetEmitting(emitter.Get(), true);
-  }
+  RestartEmitting(foam_surface_particles, true);
 }
 
 void PopupIngame::ClearSurfaceFoams() {
   for (auto& emitter : foam_surface_particles) SetEmitting(emitter.Get(), false);
 }
 
-void PopupIngame::ForceClearSurfaceFoams() {
-  for (auto& emitter : foam_surface_particles) {
-    if (!emitter) continue;
-    emitter->Clear();
-    SetEmitting(emitter.Get(), false);
-  }
-}
+void PopupIngame::ForceClearSurfaceFoams() { RestartEmitting(foam_surface_particles, false); }
 
 void PopupIngame::SetSurfaceFoamPositionByPercentage(float percent) {
   if (!object_foam_surface_particles) return;
