@@ -218,12 +218,11 @@ bool LoadRecord(const Value& value, std::unique_ptr<R>& out, LoadContext& ctx) {
 }
 
 template <class M>
-Value SaveValue(const M& field, SaveContext& ctx) {
+void SaveValue(const M& field, Value& out, SaveContext& ctx) {
   if constexpr (IS_PRIMITIVE<M>) {
-    return Primitive(static_cast<Canonical<M>>(field));
+    out.emplace<Primitive>(static_cast<Canonical<M>>(field));
   } else if constexpr (std::is_same_v<M, std::string>) {
-    if (field.empty()) return Null{};
-    return &ctx.graph.AddString(field);
+    if (!field.empty()) out = &ctx.graph.AddString(field);
   } else if constexpr (IS_RECORD_ARRAY<M>) {
     using R = typename RecordOf<M>::type;
     std::size_t length = 0, stored = 0;
@@ -232,23 +231,23 @@ Value SaveValue(const M& field, SaveContext& ctx) {
     } else {
       length = stored = field.size();
     }
-    if (length == 0) return Null{};
-    ObjectArray array{ArrayShape::Single(static_cast<std::int32_t>(length)),
-                      MemberType::ClassNamed(R::Binding().ClassName(), ctx.library),
-                      {}};
+    if (length == 0) return;
+    Object& object = ctx.graph.Emplace<ObjectArray>(0, ArrayShape::Single(static_cast<std::int32_t>(length)),
+                                                    MemberType::ClassNamed(R::Binding().ClassName(), ctx.library));
+    auto& items = object.As<ObjectArray>()->items;
+    items.reserve(stored);
     for (std::size_t i = 0; i < stored; ++i) {
       const R* record = field[i] ? &*field[i] : nullptr;
-      if (record) array.items.push_back({static_cast<std::int64_t>(i), &R::Binding().Save(*record, ctx)});
+      if (record) items.push_back({static_cast<std::int64_t>(i), &R::Binding().Save(*record, ctx)});
     }
-    return &ctx.graph.Add(std::move(array));
+    out = &object;
   } else if constexpr (IsVector<M>::value) {
-    using E = Canonical<typename M::value_type>;
-    if (field.empty()) return Null{};
-    return &ctx.graph.Add(PrimitiveArray{ArrayShape::Single(static_cast<std::int32_t>(field.size())),
-                                         PrimitiveItems(std::vector<E>(field.begin(), field.end()))});
+    if (field.empty()) return;
+    Object& object = ctx.graph.Emplace<PrimitiveArray>(0, ArrayShape::Single(static_cast<std::int32_t>(field.size())));
+    object.As<PrimitiveArray>()->items.emplace<std::vector<Canonical<typename M::value_type>>>(field.begin(), field.end());
+    out = &object;
   } else {
-    if (!field) return Null{};
-    return &RecordOf<M>::type::Binding().Save(*field, ctx);
+    if (field) out = &RecordOf<M>::type::Binding().Save(*field, ctx);
   }
 }
 
@@ -339,22 +338,38 @@ class Field {
   template <class M>
   Field(std::string name, M T::*member, FieldOptions options = {})
       : name_(std::move(name)),
+        member_(reinterpret_cast<AnyMember>(member)),
+        options_(options),
         type_(&detail::MemberTypeOf<M>),
-        save_([member](const T& record, SaveContext& ctx) { return detail::SaveValue(record.*member, ctx); }),
-        load_([member, options](T& record, const Value& value, LoadContext& ctx) {
-          return detail::LoadValue(value, record.*member, ctx, options);
-        }) {}
+        save_(&SaveMember<M>),
+        load_(&LoadMember<M>) {}
 
   const std::string& Name() const { return name_; }
   MemberType Type(const std::string& library) const { return type_(library); }
-  Value Save(const T& record, SaveContext& ctx) const { return save_(record, ctx); }
-  bool Load(T& record, const Value& value, LoadContext& ctx) const { return load_(record, value, ctx); }
+  // `out` is Null before.
+  void Save(const T& record, Value& out, SaveContext& ctx) const { save_(*this, record, out, ctx); }
+  bool Load(T& record, const Value& value, LoadContext& ctx) const { return load_(*this, record, value, ctx); }
 
  private:
+  // The member with its type left out; SaveMember<M> and LoadMember<M> cast
+  // it back, which gives the member pointer unchanged.
+  using AnyMember = char T::*;
+
+  template <class M>
+  static void SaveMember(const Field& field, const T& record, Value& out, SaveContext& ctx) {
+    detail::SaveValue(record.*reinterpret_cast<M T::*>(field.member_), out, ctx);
+  }
+  template <class M>
+  static bool LoadMember(const Field& field, T& record, const Value& value, LoadContext& ctx) {
+    return detail::LoadValue(value, record.*reinterpret_cast<M T::*>(field.member_), ctx, field.options_);
+  }
+
   std::string name_;
+  AnyMember member_;
+  FieldOptions options_;
   MemberType (*type_)(const std::string&);
-  std::function<Value(const T&, SaveContext&)> save_;
-  std::function<bool(T&, const Value&, LoadContext&)> load_;
+  void (*save_)(const Field&, const T&, Value&, SaveContext&);
+  bool (*load_)(const Field&, T&, const Value&, LoadContext&);
 };
 
 template <class T>
@@ -381,7 +396,7 @@ class RecordBinding {
   Object& Save(const T& record, SaveContext& ctx) const {
     Object& object = ctx.graph.AddClass(ctx.LayoutOf(*this));
     auto& values = object.As<ClassObject>()->values;
-    for (std::size_t i = 0; i < fields_.size(); ++i) values[i] = fields_[i].Save(record, ctx);
+    for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].Save(record, values[i], ctx);
     return object;
   }
 
