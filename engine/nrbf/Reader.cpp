@@ -73,9 +73,13 @@ class StreamReader {
   template <class T>
   bool ReadRaw(T& out, std::string_view what) {
     if (!Need(sizeof(T), what)) return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&bits, bytes_.data() + pos_, sizeof(T));  // one load; the stream is little-endian too
+    } else {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
+      for (std::size_t i = 0; i < sizeof(T); ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
+    }
     pos_ += sizeof(T);
     if constexpr (std::is_same_v<T, float>) {
       out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));

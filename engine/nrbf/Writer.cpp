@@ -80,7 +80,11 @@ class StreamWriter {
       bits = static_cast<std::make_unsigned_t<T>>(value);
     }
     char* bytes = Room(sizeof(T));
-    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(bytes, &bits, sizeof(T));  // one store; the stream is little-endian too
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
   }
 
   void Int32(std::int32_t value) { Raw(value); }
