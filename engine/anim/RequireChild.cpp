@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Template.h"
-#include "engine/ui/ContentErrors.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -33,7 +33,9 @@ void ReportMissingChild(const Component& owner, std::string_view path, std::stri
                          ? "needs the child \"" + std::string(path) + "\", which is missing"
                          : "needs a " + std::string(missingType) + " on the child \"" + std::string(path) +
                                "\", which has none";
-  ReportContentError(context, what);
+  // Logged, not counted against the template: the owner goes on without the
+  // element, so the rest of the screen still works.
+  LogError(context + ": " + what);
 }
 
 GameObject* RequireChildObject(const Component& owner, std::string_view path) {

@@ -2,8 +2,7 @@
 // Game components look their elements up by child path when they wake:
 //   hintButton = RequireChild<Button>(*this, "Stage/Hint");
 // A missing element is a content error that names the template, the object
-// and the path; while the template is being instantiated it also makes the
-// instantiation fail (see Template.h).
+// and the path; the template still builds and the component does without it.
 #include <string>
 #include <string_view>
 

@@ -190,8 +190,6 @@ TEST_F(TemplateTest, BadContentIsLoggedWithFileAndPathAndBuildsNothing) {
       {"MissingPath",
        R"({"name": "MissingPath", "rect": {}, "components": [{"type": "ScrollRect", "content": "Viewport/Content"}]})",
        {"MissingPath: ScrollRect", "no UI element at child path \"Viewport/Content\""}},
-      {"MissingRequired", R"({"name": "MissingRequired", "components": [{"type": "HintPanel"}]})",
-       {"MissingRequired: HintPanel", "needs the child \"Stage/Hint\", which is missing"}},
       {"WrongType",
        R"({"name": "WrongType", "children": [{"name": "Bar", "rect": {}, "components": [{"type": "Image", "fillAmount": "full"}]}]})",
        {"WrongType/Bar: Image", "fillAmount: expected a number, found \"full\""}},
@@ -228,6 +226,17 @@ TEST_F(TemplateTest, UnusedSettingsAreWarnedAboutButBuild) {
   GameObject* typo = Template::Instantiate("Popups/Typo");
   ASSERT_NE(typo, nullptr);
   EXPECT_TRUE(capture.Contains("Typo: CanvasGroup: setting \"alpah\" is not used"));
+}
+
+TEST_F(TemplateTest, AMissingElementIsNamedAndTheRestBuilds) {
+  WriteFile(assets / "Popups/MissingRequired.json",
+            R"({"name": "MissingRequired", "components": [{"type": "HintPanel"}]})");
+  LogCapture capture;
+  GameObject* popup = Template::Instantiate("Popups/MissingRequired");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetComponent<HintPanel>()->hintButton, nullptr);
+  EXPECT_TRUE(capture.Contains(FileOf("MissingRequired") +
+                               ": MissingRequired: HintPanel: needs the child \"Stage/Hint\", which is missing"));
 }
 
 TEST_F(TemplateTest, RequiredChildrenMissingLaterNameTheTemplate) {

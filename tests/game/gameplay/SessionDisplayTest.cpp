@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemMask.h"
+#include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
 
 using engine::GameObject;
@@ -218,4 +219,26 @@ TEST(SessionDisplay, APressDuringTheOpeningAnimationLeavesTheScreenWhole) {
   GameObject* screen = d.session().gameObject();
   EXPECT_FLOAT_EQ(screen->GetComponent<engine::CanvasGroup>()->alpha(), 1);
   EXPECT_FLOAT_EQ(screen->Find("Stage")->transform()->localScale().x, 1);
+}
+
+TEST(SessionDisplay, AScreenWithoutItsGaugeStillPlays) {
+  GameHarness game;
+  pour_fixture::AddContent(game);
+  std::string screen = testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Ingame.json");
+  const std::string gauge = R"({ "name": "Gauge",)";
+  std::string::size_type at = screen.find(gauge);
+  ASSERT_NE(at, std::string::npos) << "the screen's gauge entry changed";
+  screen.replace(at, gauge.size(), R"({ "name": "Elsewhere",)");
+  game.AddContent("Popups/Popup Ingame.json", screen);
+  testing_support::LogCapture capture;
+  game.Start();
+  pour_fixture::StartLevel(game, 1);
+  ASSERT_NE(game.session(), nullptr);
+  EXPECT_TRUE(capture.Contains("Popup Ingame.json: Game/Canvas/Popups/Popup Ingame: PopupIngame: needs the child "
+                               "\"Stage/Gauge/Bar\", which is missing"));
+  game.Hold(7);
+  game.Seconds(10);
+  const LevelInfo* record = pour_fixture::Record(1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->star, 3);
 }
