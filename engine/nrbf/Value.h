@@ -224,9 +224,10 @@ struct Object {
   Content content;
 
   Object(std::int32_t id, std::size_t index, Content&& content) : id(id), index(index), content(std::move(content)) {}
+  // Braces: the kinds are aggregates, which not every compiler builds from parentheses.
   template <class T, class... Args>
   Object(std::int32_t id, std::size_t index, std::in_place_type_t<T> type, Args&&... args)
-      : id(id), index(index), content(type, std::forward<Args>(args)...) {}
+      : id(id), index(index), content(type, T{std::forward<Args>(args)...}) {}
 
   template <class T>
   T* As() { return std::get_if<T>(&content); }
