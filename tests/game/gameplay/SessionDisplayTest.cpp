@@ -195,6 +195,10 @@ TEST(SessionDisplay, CamerasAndLayersOfANormalPourAnOverflowAndABurst) {
     EXPECT_FALSE(d.CameraActive(Brimble::CAMERA_STAGE));
     EXPECT_TRUE(s.liquidFullImage->gameObject()->activeInHierarchy());
     EXPECT_FALSE(s.liquidImage->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(s.liquidExplode->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(d.game.controller().listCamera[Brimble::CAMERA_FULL]->RendersLayer(
+        s.liquidExplode->gameObject()->layer()))
+        << "the explosion is drawn by the camera that paints a burst";
   }
 }
 
