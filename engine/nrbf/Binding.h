@@ -105,13 +105,20 @@ class LoadContext {
   }
   void Leave() { --depth_; }
 
-  // For each field of a binding, the index of its member in `layout` (-1: missing).
-  std::vector<int>& IndicesFor(const ClassLayout* layout, const void* binding) {
-    if (layout == lastLayout_ && binding == lastBinding_) return *lastIndices_;
+  // How a binding reads objects of one layout, worked out for its first
+  // object: whether the class is the binding's, and for each field the index
+  // of its member in the layout (-1: missing).
+  struct LayoutMatch {
+    bool known = false;
+    bool sameClass = false;
+    std::vector<int> indices;
+  };
+  LayoutMatch& MatchFor(const ClassLayout* layout, const void* binding) {
+    if (layout == lastLayout_ && binding == lastBinding_) return *lastMatch_;
     lastLayout_ = layout;
     lastBinding_ = binding;
-    lastIndices_ = &indices_[{layout, binding}];
-    return *lastIndices_;
+    lastMatch_ = &matches_[{layout, binding}];
+    return *lastMatch_;
   }
 
  private:
@@ -124,10 +131,10 @@ class LoadContext {
   std::size_t budget_;
   int depth_ = 0;
   std::string error_;
-  std::unordered_map<std::pair<const void*, const void*>, std::vector<int>, PairHash> indices_;
+  std::unordered_map<std::pair<const void*, const void*>, LayoutMatch, PairHash> matches_;
   const ClassLayout* lastLayout_ = nullptr;
   const void* lastBinding_ = nullptr;
-  std::vector<int>* lastIndices_ = nullptr;
+  LayoutMatch* lastMatch_ = nullptr;
 };
 
 namespace detail {
@@ -402,15 +409,18 @@ class RecordBinding {
 
   bool Load(const Object& object, T& record, LoadContext& ctx) const {
     const auto* classObject = object.As<ClassObject>();
-    if (!classObject || classObject->layout->name != className_) {
+    LoadContext::LayoutMatch* match = classObject ? &ctx.MatchFor(classObject->layout, this) : nullptr;
+    if (match && !match->known) {
+      const ClassLayout& layout = *classObject->layout;
+      match->known = true;
+      match->sameClass = layout.name == className_;
+      for (const Field<T>& field : fields_) match->indices.push_back(layout.IndexOf(field.Name()));
+    }
+    if (!match || !match->sameClass) {
       return ctx.Fail(detail::Found(const_cast<Object*>(&object)) + " where class " + className_ + " is expected");
     }
     if (!ctx.Claim(object)) return false;
-    const ClassLayout& layout = *classObject->layout;
-    std::vector<int>& indices = ctx.IndicesFor(&layout, this);
-    if (indices.empty()) {
-      for (const Field<T>& field : fields_) indices.push_back(layout.IndexOf(field.Name()));
-    }
+    const std::vector<int>& indices = match->indices;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       const Field<T>& field = fields_[i];
       if (indices[i] < 0) return ctx.Fail("member " + field.Name() + " is missing from " + className_);

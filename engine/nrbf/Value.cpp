@@ -27,12 +27,6 @@ std::size_t Count(const PrimitiveItems& items) {
   return std::visit([](const auto& vector) { return vector.size(); }, items);
 }
 
-bool IsValueType(PrimitiveType type) {
-  // Boolean (1) to UInt64 (16), but for 4, which no type has.
-  const auto code = static_cast<std::uint8_t>(type);
-  return code >= 1 && code <= 16 && code != 4;
-}
-
 std::string_view Name(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Boolean: return "Boolean";

@@ -106,7 +106,11 @@ std::size_t Count(const PrimitiveItems& items);
 std::string_view Name(PrimitiveType type);       // "Int32", "Unknown(4)" for a number that is none
 std::string_view Name(BinaryType type);
 // A value type that can stand in a member or array (every one but Null and String).
-bool IsValueType(PrimitiveType type);
+inline bool IsValueType(PrimitiveType type) {
+  // Boolean (1) to UInt64 (16), but for 4, which no type has.
+  const auto code = static_cast<std::uint8_t>(type);
+  return code >= 1 && code <= 16 && code != 4;
+}
 
 // Calls f(std::type_identity<T>{}) with the C++ type of a value type.
 template <class F>
