@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemMask.h"
+#include "game/shell/CaroLoop.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
 
@@ -76,6 +77,7 @@ TEST(SessionDisplay, MarksLightAsTheFillPassesThemAndTheCrownRingsInTheWindow) {
   DisplayGame d;
   pour_fixture::StartLevel(d.game, 1);
   PopupIngame& s = d.session();
+  EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 01")) << "the base look at the start";
   d.game.Hold(7);
 
   d.game.Seconds(2.9f);  // about 2.2 s of filling: 0.55
@@ -86,6 +88,7 @@ TEST(SessionDisplay, MarksLightAsTheFillPassesThemAndTheCrownRingsInTheWindow) {
   EXPECT_TRUE(star1->isPlaying());
   EXPECT_GT(star1->time(), 0.1f) << "played once when the mark lit, not again on every step";
   EXPECT_EQ(d.Sound(&SoundManager::soundCatchStar2), nullptr);
+  EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 02")) << "the background shows one star";
   EXPECT_EQ(s.slideRank->color(), s.slideColor);
   float bar = d.Rect(s.slideRank.Get()).rect().height;
   EXPECT_GT(bar, 0.5f * 394) << "the bar between the first two marks";
@@ -98,6 +101,7 @@ TEST(SessionDisplay, MarksLightAsTheFillPassesThemAndTheCrownRingsInTheWindow) {
   d.game.Frames(2);
   EXPECT_LT(crown->time(), 0.03f) << "started again on every step in the window";
   for (auto& mark : s.scoreList) EXPECT_TRUE(mark->IsInState("Score Win Star"));
+  EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 04")) << "three stars";
 }
 
 TEST(SessionDisplay, LostLookAndDirectDisplayCalls) {
@@ -182,6 +186,7 @@ TEST(SessionDisplay, CamerasAndLayersOfANormalPourAnOverflowAndABurst) {
     EXPECT_EQ(s.liquidSource->collision.collidesWith, 1u << Brimble::LAYER_LIQUID_FULL);
     EXPECT_FALSE(s.itemMask->extra->activeSelf()) << "the decoration goes with the overflow";
     EXPECT_EQ(s.itemShape->color().a, 1) << "the full picture shows";
+    EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 05")) << "the lost look";
     EXPECT_EQ(s.liquidFullImage->material()->GetTexture("_Mask"), nullptr) << "the overflow is not masked";
     EXPECT_NE(s.liquidImage->material()->GetTexture("_Mask"), nullptr);
   }
