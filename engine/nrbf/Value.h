@@ -203,7 +203,7 @@ struct ArrayShape {
 
 struct PrimitiveArray {
   ArrayShape shape;
-  PrimitiveItems items;  // ElementCount() items, row-major
+  PrimitiveItems items{};  // ElementCount() items, row-major
 };
 
 struct ArrayItem {
@@ -216,7 +216,7 @@ struct ArrayItem {
 struct ObjectArray {
   ArrayShape shape;
   MemberType elementType;
-  std::vector<ArrayItem> items;  // ascending index
+  std::vector<ArrayItem> items{};  // ascending index
 
   const Value* At(std::int64_t index) const;  // nullptr for an empty slot
 };
