@@ -213,15 +213,21 @@ MemberType MemberTypeOf(const std::string& library) {
 }
 
 template <class R>
-bool LoadRecord(const Value& value, std::unique_ptr<R>& out, LoadContext& ctx) {
+bool LoadRecordInto(const Value& value, R& record, LoadContext& ctx) {
   const auto* object = std::get_if<Object*>(&value);
   if (!object) return ctx.Fail(Found(value) + " where class " + R::Binding().ClassName() + " is expected");
   if (!ctx.Enter()) return false;
-  auto record = std::make_unique<R>();
-  const bool loaded = R::Binding().Load(**object, *record, ctx);
+  const bool loaded = R::Binding().Load(**object, record, ctx);
   ctx.Leave();
-  if (loaded) out = std::move(record);
   return loaded;
+}
+
+template <class R>
+bool LoadRecord(const Value& value, std::unique_ptr<R>& out, LoadContext& ctx) {
+  auto record = std::make_unique<R>();
+  if (!LoadRecordInto(value, *record, ctx)) return false;
+  out = std::move(record);
+  return true;
 }
 
 template <class M>
@@ -304,13 +310,14 @@ bool LoadValue(const Value& value, M& field, LoadContext& ctx, const FieldOption
       loaded.resize(static_cast<std::size_t>(length));
     }
     for (const ArrayItem& item : array->items) {
-      std::unique_ptr<R> record;
-      if (!LoadRecord(item.value, record, ctx)) return ctx.Within("[" + std::to_string(item.index) + "]");
+      const auto index = static_cast<std::size_t>(item.index);
+      bool ok;
       if constexpr (std::is_same_v<M, SlotArray<R>>) {
-        loaded.Set(static_cast<std::size_t>(item.index), std::move(record));
+        ok = LoadRecordInto(item.value, loaded.Emplace(index), ctx);
       } else {
-        loaded[static_cast<std::size_t>(item.index)] = std::move(record);
+        ok = LoadRecord(item.value, loaded[index], ctx);
       }
+      if (!ok) return ctx.Within("[" + std::to_string(item.index) + "]");
     }
     field = std::move(loaded);
     return true;

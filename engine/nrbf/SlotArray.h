@@ -1,9 +1,12 @@
 #pragma once
 // A fixed number of slots, each empty or holding one record, whose storage
 // only reaches the last filled slot: a 100,000-slot table of which the first
-// fifty are used costs fifty pointers, not 100,000.
+// fifty are used costs fifty pointers, not 100,000. Records live in blocks of
+// their own kind, so a thousand of them are a few allocations, not a thousand.
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Assert.h"
@@ -24,17 +27,24 @@ class SlotArray {
   }
 
   // nullptr for an empty slot, also for one beyond the end.
-  T* Get(std::size_t index) const { return index < slots_.size() ? slots_[index].get() : nullptr; }
+  T* Get(std::size_t index) const { return index < slots_.size() ? slots_[index] : nullptr; }
   T* operator[](std::size_t index) const { return Get(index); }
 
+  // A new record in the slot, made from `args`.
+  template <class... Args>
+  T& Emplace(std::size_t index, Args&&... args) {
+    ENGINE_ASSERT(index < length_, "SlotArray::Emplace beyond the last slot");
+    if (index >= slots_.size()) slots_.resize(index + 1);
+    slots_[index] = &records_.emplace_back(std::forward<Args>(args)...);
+    return *slots_[index];
+  }
+
+  // The record moves into the slot; nullptr empties it.
   T* Set(std::size_t index, std::unique_ptr<T> record) {
+    if (record) return &Emplace(index, std::move(*record));
     ENGINE_ASSERT(index < length_, "SlotArray::Set beyond the last slot");
-    if (index >= slots_.size()) {
-      if (!record) return nullptr;
-      slots_.resize(index + 1);
-    }
-    slots_[index] = std::move(record);
-    return slots_[index].get();
+    if (index < slots_.size()) slots_[index] = nullptr;
+    return nullptr;
   }
 
   // Every slot from here to Length() is empty.
@@ -42,7 +52,9 @@ class SlotArray {
 
  private:
   std::size_t length_ = 0;
-  std::vector<std::unique_ptr<T>> slots_;
+  std::vector<T*> slots_;
+  // Moving a deque keeps its elements where they are, so the slots stay valid.
+  std::deque<T> records_;
 };
 
 }  // namespace engine

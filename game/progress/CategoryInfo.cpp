@@ -8,7 +8,7 @@ LevelInfo& CategoryInfo::GetLevelInfo(int levelId) {
   ENGINE_ASSERT(levelId >= 1 && levelId < MAX_LEVEL_SLOTS, "level ids lie in 1..99,999");
   if (listLevelResult.Length() < MAX_LEVEL_SLOTS) listLevelResult.Resize(MAX_LEVEL_SLOTS);
   LevelInfo* level = listLevelResult[levelId];
-  if (!level) level = listLevelResult.Set(levelId, std::make_unique<LevelInfo>(levelId, -1));
+  if (!level) level = &listLevelResult.Emplace(levelId, levelId, -1);
   if (level->listRetryByStar.empty()) level->listRetryByStar.assign(LevelInfo::NUM_STAR_SLOTS, 0);
   return *level;
 }

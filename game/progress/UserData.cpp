@@ -71,11 +71,7 @@ UserData::UserData() { Init(); }
 
 void UserData::Init() {
   listCatInfo = engine::SlotArray<CategoryInfo>(MAX_CATEGORY_SLOTS);
-  for (int catId : {0, 1}) {
-    auto category = std::make_unique<CategoryInfo>(catId);
-    category->unlocked = true;
-    listCatInfo.Set(catId, std::move(category));
-  }
+  for (int catId : {0, 1}) listCatInfo.Emplace(catId, catId).unlocked = true;
   totalStars = 0;
   currentCategory = 1;
   currentLevel = 1;
@@ -114,7 +110,7 @@ CategoryInfo* UserData::GetCategoryInfo(int catId) {
   if (catId < 0 || catId >= MAX_CATEGORY_SLOTS) return nullptr;
   if (listCatInfo.Length() < MAX_CATEGORY_SLOTS) listCatInfo.Resize(MAX_CATEGORY_SLOTS);
   if (CategoryInfo* category = listCatInfo[catId]) return category;
-  return listCatInfo.Set(catId, std::make_unique<CategoryInfo>(catId));
+  return &listCatInfo.Emplace(catId, catId);
 }
 
 bool UserData::UpdateLevelInfo(int catId, int levelId, int star, bool crown) {
