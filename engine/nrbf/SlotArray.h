@@ -5,7 +5,6 @@
 // their own kind, so a thousand of them are a few allocations, not a thousand.
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,14 +36,6 @@ class SlotArray {
     if (index >= slots_.size()) slots_.resize(index + 1);
     slots_[index] = &records_.emplace_back(std::forward<Args>(args)...);
     return *slots_[index];
-  }
-
-  // The record moves into the slot; nullptr empties it.
-  T* Set(std::size_t index, std::unique_ptr<T> record) {
-    if (record) return &Emplace(index, std::move(*record));
-    ENGINE_ASSERT(index < length_, "SlotArray::Set beyond the last slot");
-    if (index < slots_.size()) slots_[index] = nullptr;
-    return nullptr;
   }
 
   // Every slot from here to Length() is empty.

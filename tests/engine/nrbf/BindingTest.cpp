@@ -94,8 +94,8 @@ Sample FullSample() {
   s.leaves.resize(3);
   s.leaves[2] = MakeLeaf(2, "two");
   s.slots = SlotArray<Leaf>(1000);
-  s.slots.Set(1, MakeLeaf(1, "one"));
-  s.slots.Set(3, MakeLeaf(3, ""));
+  s.slots.Emplace(1, std::move(*MakeLeaf(1, "one")));
+  s.slots.Emplace(3, std::move(*MakeLeaf(3, "")));
   return s;
 }
 
