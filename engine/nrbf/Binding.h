@@ -257,7 +257,8 @@ void SaveValue(const M& field, Value& out, SaveContext& ctx) {
   } else if constexpr (IsVector<M>::value) {
     if (field.empty()) return;
     Object& object = ctx.graph.Emplace<PrimitiveArray>(0, ArrayShape::Single(static_cast<std::int32_t>(field.size())));
-    object.As<PrimitiveArray>()->items.emplace<std::vector<Canonical<typename M::value_type>>>(field.begin(), field.end());
+    object.As<PrimitiveArray>()->items.emplace<std::pmr::vector<Canonical<typename M::value_type>>>(
+        field.begin(), field.end(), ctx.graph.Memory());
     out = &object;
   } else {
     if (field) out = &RecordOf<M>::type::Binding().Save(*field, ctx);
@@ -328,7 +329,7 @@ bool LoadValue(const Value& value, M& field, LoadContext& ctx, const FieldOption
       return true;
     }
     const auto* array = object ? object->As<PrimitiveArray>() : nullptr;
-    const auto* items = array && array->shape.IsSingle() ? std::get_if<std::vector<E>>(&array->items) : nullptr;
+    const auto* items = array && array->shape.IsSingle() ? std::get_if<std::pmr::vector<E>>(&array->items) : nullptr;
     if (!items) {
       return ctx.Fail(Found(value) + " where " + std::string(Name(PrimitiveTypeOf<E>())) + "[] is expected");
     }

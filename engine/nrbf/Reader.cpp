@@ -188,12 +188,12 @@ class StreamReader {
     const auto n = static_cast<std::size_t>(count);
     return VisitValueType(type, [&]<class T>(std::type_identity<T>) {
       if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && std::endian::native == std::endian::little) {
-        auto& vector = out.template emplace<std::vector<T>>(n);
+        auto& vector = out.template emplace<std::pmr::vector<T>>(n, graph_.Memory());
         if (n > 0) std::memcpy(vector.data(), bytes_.data() + pos_, n * sizeof(T));
         pos_ += n * sizeof(T);
         return true;
       } else {
-        auto& vector = out.template emplace<std::vector<T>>();
+        auto& vector = out.template emplace<std::pmr::vector<T>>(graph_.Memory());
         vector.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
           T value{};

@@ -162,10 +162,14 @@ const ClassLayout* Graph::AddLayout(ClassLayout layout) {
   return layouts_.back().get();
 }
 
+std::pmr::memory_resource* Graph::Memory() {
+  if (!valueMemory_) valueMemory_ = std::make_unique<ValueMemory>();
+  return valueMemory_.get();
+}
+
 Object& Graph::AddClass(const ClassLayout* layout) {
   ENGINE_ASSERT(layout != nullptr, "a class object needs its layout");
-  if (!valueMemory_) valueMemory_ = std::make_unique<ValueMemory>();
-  return Emplace<ClassObject>(0, layout, std::pmr::vector<Value>(layout->members.size(), valueMemory_.get()));
+  return Emplace<ClassObject>(0, layout, std::pmr::vector<Value>(layout->members.size(), Memory()));
 }
 
 Object& Graph::AddString(std::string text) { return Emplace<StringObject>(0, std::move(text)); }

@@ -95,9 +95,10 @@ template <class V>
 struct VectorsOf;
 template <class... T>
 struct VectorsOf<std::variant<T...>> {
-  using type = std::variant<std::vector<T>...>;
+  using type = std::variant<std::pmr::vector<T>...>;
 };
-// The items of a primitive array, one vector per element type.
+// The items of a primitive array, one vector per element type; a graph keeps
+// them in its own memory (Graph::Memory).
 using PrimitiveItems = VectorsOf<Primitive>::type;
 
 PrimitiveType TypeOf(const Primitive& value);
@@ -275,6 +276,8 @@ class Graph {
   const ClassLayout* AddLayout(ClassLayout layout);
   // A class object with every member Null.
   Object& AddClass(const ClassLayout* layout);
+  // Where the graph keeps values and primitive items: freed with the graph, all at once.
+  std::pmr::memory_resource* Memory();
   Object& AddString(std::string text);
 
   std::size_t Size() const { return size_; }
@@ -303,7 +306,7 @@ class Graph {
   std::vector<Object*> chunks_;
   std::size_t size_ = 0;
   std::vector<std::unique_ptr<ClassLayout>> layouts_;
-  std::unique_ptr<ValueMemory> valueMemory_;  // the class objects' values
+  std::unique_ptr<ValueMemory> valueMemory_;  // made on first use
 };
 
 }  // namespace engine::nrbf

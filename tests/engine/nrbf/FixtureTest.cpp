@@ -46,12 +46,12 @@ std::string TextOf(const Value& value) {
 template <class T>
 std::vector<T> ItemsOf(const Object& object, std::string_view name) {
   const auto* array = ObjectOf(MemberOf(object, name)).As<PrimitiveArray>();
-  const auto* items = array ? std::get_if<std::vector<T>>(&array->items) : nullptr;
+  const auto* items = array ? std::get_if<std::pmr::vector<T>>(&array->items) : nullptr;
   if (!items) {
     ADD_FAILURE() << name << " is no array of the expected type";
     return {};
   }
-  return *items;
+  return {items->begin(), items->end()};
 }
 
 Graph ReadFixture(const std::string& name) {

@@ -51,7 +51,7 @@ struct Example {
   void FillReferences() {
     auto& values = a->As<ClassObject>()->values;
     values[2] = &graph.AddString("hello");
-    values[3] = &graph.Add(PrimitiveArray{ArrayShape::Single(3), PrimitiveItems(std::vector<std::int32_t>{1, 2, 3})});
+    values[3] = &graph.Add(PrimitiveArray{ArrayShape::Single(3), PrimitiveItems(std::pmr::vector<std::int32_t>{1, 2, 3})});
     Object& b1 = B(100, "first");
     Object& b2 = B(200, "second");
     list = &graph.Add(ObjectArray{ArrayShape::Single(7), MemberType::ClassNamed("B", LIBRARY), {{0, &b1}, {4, &b2}, {5, &b1}}});
