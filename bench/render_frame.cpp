@@ -68,12 +68,7 @@ Camera* AddCamera(const char* name, std::uint32_t mask, std::shared_ptr<RenderTe
 
 GameObject* Element(const char* name, GameObject* parent, Rect rect) {
   GameObject* object = GameObject::Create(name, parent);
-  auto* transform = object->AddComponent<RectTransform>();
-  transform->SetAnchorMin({0, 0});
-  transform->SetAnchorMax({0, 0});
-  transform->SetPivot({0, 0});
-  transform->SetAnchoredPosition({rect.x, rect.y});
-  transform->SetSizeDelta({rect.width, rect.height});
+  object->AddComponent<RectTransform>()->PlaceFromLowerLeft(rect);
   return object;
 }
 

@@ -43,6 +43,13 @@ class RectTransform : public Transform {
 
   // Sets the size along one axis (0 = x, 1 = y) whatever the anchors stretch.
   void SetSizeWithCurrentAnchors(int axis, float size);
+  // Anchors and pivot at the parent's lower-left corner, covering `area`
+  // (parent units measured from that corner): UI built in code.
+  void PlaceFromLowerLeft(Rect area) {
+    anchoring_.anchorMin = anchoring_.anchorMax = anchoring_.pivot = {0, 0};
+    anchoring_.anchoredPosition = {area.x, area.y};
+    anchoring_.sizeDelta = {area.width, area.height};
+  }
 
   // The rect in local space, pivot at the origin.
   Rect rect() const;

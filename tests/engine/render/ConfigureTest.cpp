@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,60 +10,18 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "testing/TestSupport.h"
+#include "testing/TreeProperties.h"
 
 using namespace engine;
+using testing_support::TreeProperties;
 
 namespace {
-
-// Template settings held in a map: numbers, strings, booleans and number lists.
-class MapProperties final : public Properties {
- public:
-  using Value = std::variant<float, std::string, bool, std::vector<float>>;
-  explicit MapProperties(std::map<std::string, Value, std::less<>> values) : values_(std::move(values)) {}
-
-  bool Has(std::string_view key) const override { return values_.find(key) != values_.end(); }
-  std::vector<std::string> Keys() const override {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : values_) keys.push_back(key);
-    return keys;
-  }
-  float Float(std::string_view key, float fallback) const override { return Get<float>(key, fallback); }
-  int Int(std::string_view key, int fallback) const override {
-    return static_cast<int>(Get<float>(key, static_cast<float>(fallback)));
-  }
-  bool Bool(std::string_view key, bool fallback) const override { return Get<bool>(key, fallback); }
-  std::string String(std::string_view key, std::string_view fallback) const override {
-    return Get<std::string>(key, std::string(fallback));
-  }
-  Vec2 Vector2(std::string_view, Vec2 fallback) const override { return fallback; }
-  Vec3 Vector3(std::string_view, Vec3 fallback) const override { return fallback; }
-  Color ColorValue(std::string_view key, Color fallback) const override {
-    auto list = Floats(key);
-    return list.size() == 4 ? Color{list[0], list[1], list[2], list[3]} : fallback;
-  }
-  std::vector<float> Floats(std::string_view key) const override { return Get<std::vector<float>>(key, {}); }
-  std::vector<std::string> Strings(std::string_view) const override { return {}; }
-  std::unique_ptr<Properties> Child(std::string_view) const override {
-    return std::make_unique<MapProperties>(std::map<std::string, Value, std::less<>>{});
-  }
-  std::vector<std::unique_ptr<Properties>> Children(std::string_view) const override { return {}; }
-  std::string Context() const override { return "Test Template: Stage"; }
-
- private:
-  template <class T>
-  T Get(std::string_view key, T fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !std::holds_alternative<T>(it->second)) return fallback;
-    return std::get<T>(it->second);
-  }
-  std::map<std::string, Value, std::less<>> values_;
-};
 
 TEST(ConfigureTest, CamerasReadTheirSettings) {
   World world;
   struct Case {
     const char* name;
-    MapProperties::Value mask;
+    TreeProperties::Value mask;
     std::uint32_t expected;
   };
   const Case cases[] = {
@@ -75,7 +31,7 @@ TEST(ConfigureTest, CamerasReadTheirSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
-    camera->Configure(MapProperties({{"cullingMask", c.mask},
+    camera->Configure(TreeProperties({{"cullingMask", c.mask},
                                      {"orthographicSize", 6.4f},
                                      {"clearFlags", std::string("Nothing")},
                                      {"depth", 3.0f},
@@ -92,10 +48,10 @@ TEST(ConfigureTest, CamerasReadTheirSettings) {
   }
   testing_support::LogCapture log;
   auto* bad = GameObject::Create("bad")->AddComponent<Camera>();
-  bad->Configure(MapProperties({{"cullingMask", std::vector<float>{40}},
+  bad->Configure(TreeProperties({{"cullingMask", std::vector<float>{40}},
                                 {"clearFlags", std::string("Sometimes")},
                                 {"targetTexture", std::vector<float>{0, 100000}}}));
-  EXPECT_TRUE(log.Contains("Test Template: Stage: culling mask layer"));
+  EXPECT_TRUE(log.Contains("test template: culling mask layer"));
   EXPECT_TRUE(log.Contains("unknown clearFlags \"Sometimes\""));
   EXPECT_TRUE(log.Contains("targetTexture must be"));
   EXPECT_FALSE(bad->targetTexture());
@@ -105,7 +61,7 @@ TEST(ConfigureTest, SpriteRenderersReadTheirSortingAndLook) {
   World world;
   SortingLayer::SetLayers({"Background", "Default", "Foreground"});
   auto* renderer = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
-  renderer->Configure(MapProperties({{"sortingLayer", std::string("Foreground")},
+  renderer->Configure(TreeProperties({{"sortingLayer", std::string("Foreground")},
                                      {"sortingOrder", 4.0f},
                                      {"color", std::vector<float>{1, 0, 0, 1}},
                                      {"flipX", true}}));
@@ -116,7 +72,7 @@ TEST(ConfigureTest, SpriteRenderersReadTheirSortingAndLook) {
   EXPECT_FALSE(renderer->flipY());
 
   testing_support::LogCapture log;
-  renderer->Configure(MapProperties({{"sortingLayer", std::string("Sky")}, {"sprite", std::string("No/Such")}}));
+  renderer->Configure(TreeProperties({{"sortingLayer", std::string("Sky")}, {"sprite", std::string("No/Such")}}));
   EXPECT_EQ(renderer->sortingLayerName(), "Default");
   EXPECT_TRUE(log.Contains("no sorting layer \"Sky\""));
   EXPECT_TRUE(log.Contains("no sprite \"No/Such\""));

@@ -15,7 +15,6 @@
 
 using namespace engine;
 using render_test::Describe;
-using render_test::MakeCanvas;
 using render_test::MakeElement;
 using render_test::Near;
 
@@ -24,15 +23,7 @@ namespace {
 const Color32 GREEN{0, 255, 0, 255};
 const Color32 BLACK{0, 0, 0, 255};
 
-class ShaderTest : public render_test::GlRenderTest {
- protected:
-  void SetUp() override {
-    GlRenderTest::SetUp();
-    if (IsSkipped()) return;
-    canvas = MakeCanvas(WIDTH, HEIGHT);
-  }
-  GameObject* canvas = nullptr;
-};
+using ShaderTest = render_test::CanvasRenderTest;
 
 // The left half opaque, the right half transparent.
 std::shared_ptr<Texture> HalfMask() {

@@ -13,7 +13,6 @@
 
 using namespace engine;
 using render_test::Describe;
-using render_test::MakeCanvas;
 using render_test::MakeElement;
 using render_test::Near;
 
@@ -22,16 +21,9 @@ namespace {
 const Color32 WHITE{255, 255, 255, 255};
 const Color32 BLACK{0, 0, 0, 255};
 
-class UiRenderTest : public render_test::GlRenderTest {
+class UiRenderTest : public render_test::CanvasRenderTest {
  protected:
-  void SetUp() override {
-    GlRenderTest::SetUp();
-    if (IsSkipped()) return;
-    canvas = MakeCanvas(WIDTH, HEIGHT);
-  }
   Image* FullImage() { return MakeElement("image", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<Image>(); }
-
-  GameObject* canvas = nullptr;
 };
 
 struct FillCase {

@@ -17,12 +17,7 @@ engine::GameObject* MakeCanvas(int width, int height) {
 
 engine::GameObject* MakeElement(const char* name, engine::GameObject* parent, engine::Rect rect) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
-  auto* transform = object->AddComponent<engine::RectTransform>();
-  transform->SetAnchorMin({0, 0});
-  transform->SetAnchorMax({0, 0});
-  transform->SetPivot({0, 0});
-  transform->SetAnchoredPosition({rect.x, rect.y});
-  transform->SetSizeDelta({rect.width, rect.height});
+  object->AddComponent<engine::RectTransform>()->PlaceFromLowerLeft(rect);
   return object;
 }
 

@@ -22,12 +22,7 @@ RectTransform* RectOf(GameObject* object) { return dynamic_cast<RectTransform*>(
 
 GameObject* MakeElement(const char* name, GameObject* parent, Rect rect) {
   GameObject* object = GameObject::Create(name, parent);
-  auto* transform = object->AddComponent<RectTransform>();
-  transform->SetAnchorMin({0, 0});
-  transform->SetAnchorMax({0, 0});
-  transform->SetPivot({0, 0});
-  transform->SetAnchoredPosition({rect.x, rect.y});
-  transform->SetSizeDelta({rect.width, rect.height});
+  object->AddComponent<RectTransform>()->PlaceFromLowerLeft(rect);
   return object;
 }
 
