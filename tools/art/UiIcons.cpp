@@ -18,11 +18,14 @@ void Circle(cairo_t* cr, double x, double y, double r) {
   cairo_close_path(cr);
 }
 
-// A thick ink-edged white line: stroked twice, ink under white.
-void FatLine(cairo_t* cr, double width) {
-  cairo_save(cr);
+// A thick line with an ink edge: the current path stroked in ink, wider,
+// then in `color` over it.
+void InkedLine(cairo_t* cr, double width, Rgba color) {
+  cairo_path_t* path = cairo_copy_path(cr);
   InkStroke(cr, width + 2 * INK);
-  cairo_restore(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+  InkStroke(cr, width, color);
 }
 
 void ArrowRight(cairo_t* cr) {
@@ -101,9 +104,7 @@ void SoundOn(cairo_t* cr) {
   for (double r : {20.0, 38.0}) {
     cairo_new_path(cr);
     cairo_arc(cr, 66, 64, r, -0.8, 0.8);
-    InkStroke(cr, 9 + 2 * INK);
-    cairo_arc(cr, 66, 64, r, -0.8, 0.8);
-    InkStroke(cr, 9, palette::WHITE);
+    InkedLine(cr, 9, palette::WHITE);
   }
 }
 
@@ -112,12 +113,7 @@ void Cross(cairo_t* cr, double cx, double cy, double r) {
   cairo_line_to(cr, cx + r, cy + r);
   cairo_move_to(cr, cx + r, cy - r);
   cairo_line_to(cr, cx - r, cy + r);
-  FatLine(cr, 10);
-  cairo_move_to(cr, cx - r, cy - r);
-  cairo_line_to(cr, cx + r, cy + r);
-  cairo_move_to(cr, cx + r, cy - r);
-  cairo_line_to(cr, cx - r, cy + r);
-  InkStroke(cr, 10, palette::WHITE);
+  InkedLine(cr, 10, palette::WHITE);
 }
 
 void SoundOff(cairo_t* cr) {
@@ -156,10 +152,7 @@ void MusicOff(cairo_t* cr) {
   Note(cr);
   cairo_move_to(cr, 18, 18);
   cairo_line_to(cr, 110, 110);
-  FatLine(cr, 10);
-  cairo_move_to(cr, 18, 18);
-  cairo_line_to(cr, 110, 110);
-  InkStroke(cr, 10, palette::RED);
+  InkedLine(cr, 10, palette::RED);
 }
 
 void Share(cairo_t* cr) {
@@ -167,12 +160,7 @@ void Share(cairo_t* cr) {
   cairo_line_to(cr, 92, 32);
   cairo_move_to(cr, 36, 64);
   cairo_line_to(cr, 92, 96);
-  FatLine(cr, 8);
-  cairo_move_to(cr, 36, 64);
-  cairo_line_to(cr, 92, 32);
-  cairo_move_to(cr, 36, 64);
-  cairo_line_to(cr, 92, 96);
-  InkStroke(cr, 8, palette::WHITE);
+  InkedLine(cr, 8, palette::WHITE);
   for (auto [x, y] : {std::pair{36.0, 64.0}, {92.0, 32.0}, {92.0, 96.0}}) {
     Circle(cr, x, y, 17);
     PaintGlyph(cr, INK);
@@ -182,9 +170,7 @@ void Share(cairo_t* cr) {
 void Retry(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_arc(cr, 64, 66, 38, -kPi * 0.35, kPi * 1.35);
-  FatLine(cr, 16);
-  cairo_arc(cr, 64, 66, 38, -kPi * 0.35, kPi * 1.35);
-  InkStroke(cr, 16, palette::WHITE);
+  InkedLine(cr, 16, palette::WHITE);
   cairo_move_to(cr, 68, 8);
   cairo_line_to(cr, 106, 30);
   cairo_line_to(cr, 70, 54);
@@ -262,9 +248,7 @@ void Versus(cairo_t* cr) {
 void Lock(cairo_t* cr) {
   cairo_new_path(cr);
   cairo_arc(cr, 64, 50, 28, kPi, 2 * kPi);
-  FatLine(cr, 14);
-  cairo_arc(cr, 64, 50, 28, kPi, 2 * kPi);
-  InkStroke(cr, 14, palette::SILVER);
+  InkedLine(cr, 14, palette::SILVER);
   RoundedRectPath(cr, 24, 50, 80, 64, 14);
   PaintShaded(cr, 50, 114, palette::GOLD, INK);
   Circle(cr, 64, 76, 9);
@@ -313,23 +297,14 @@ void Plus(cairo_t* cr) {
   cairo_line_to(cr, 64, 104);
   cairo_move_to(cr, 24, 64);
   cairo_line_to(cr, 104, 64);
-  FatLine(cr, 22);
-  cairo_move_to(cr, 64, 24);
-  cairo_line_to(cr, 64, 104);
-  cairo_move_to(cr, 24, 64);
-  cairo_line_to(cr, 104, 64);
-  InkStroke(cr, 22, palette::WHITE);
+  InkedLine(cr, 22, palette::WHITE);
 }
 
 void Check(cairo_t* cr) {
   cairo_move_to(cr, 24, 66);
   cairo_line_to(cr, 52, 94);
   cairo_line_to(cr, 106, 34);
-  FatLine(cr, 20);
-  cairo_move_to(cr, 24, 66);
-  cairo_line_to(cr, 52, 94);
-  cairo_line_to(cr, 106, 34);
-  InkStroke(cr, 20, palette::WHITE);
+  InkedLine(cr, 20, palette::WHITE);
 }
 
 struct Entry {
