@@ -285,10 +285,13 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 
 GameObject* Animator::Target(std::size_t track) {
   if (GameObject* cached = targets_[track].Get()) return cached;
-  const std::string& path = controller_->states[state_].clip->tracks[track].path;
+  const AnimationTrack& animated = controller_->states[state_].clip->tracks[track];
+  const std::string& path = animated.path;
   GameObject* found = path.empty() ? gameObject() : gameObject()->Find(path);
   if (found) {
     targets_[track] = found->GetRef();
+    // Once per state entry, before the first write.
+    RememberDefault(animated, *found);
   } else if (!targetReported_[track]) {
     targetReported_[track] = true;
     LogWarning("Animator on " + ObjectPath(*gameObject()) + ": state \"" + std::string(GetCurrentState()) +
@@ -304,10 +307,7 @@ void Animator::ApplyPose() {
   const float time = clip->loop && length > 0 ? std::fmod(time_, length) : std::min(time_, length);
   const unsigned entry = entries_;
   for (std::size_t i = 0; i < clip->tracks.size(); ++i) {
-    if (GameObject* target = Target(i)) {
-      RememberDefault(clip->tracks[i], *target);
-      ApplyTrack(clip->tracks[i], time, *target);
-    }
+    if (GameObject* target = Target(i)) ApplyTrack(clip->tracks[i], time, *target);
     // Switching the animator's own object off resets it; the old clip's pose stops there.
     if (entries_ != entry || IsDestroyed()) return;
   }
