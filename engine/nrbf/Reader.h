@@ -6,14 +6,11 @@
 // to the input, so a length larger than the bytes left is an error.
 #include <string_view>
 
+#include "engine/nrbf/Decoder.h"
 #include "engine/nrbf/Result.h"
 #include "engine/nrbf/Value.h"
 
 namespace engine::nrbf {
-
-// Class records nested inside one another (inline structs) deeper than this
-// are refused; .NET streams of plain classes nest a few levels at most.
-constexpr int MAX_NESTING = 64;
 
 Result<Graph> Read(std::string_view bytes);
 

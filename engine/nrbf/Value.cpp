@@ -158,8 +158,11 @@ Object& Graph::Add(Object::Content&& content, std::int32_t id) {
 }
 
 const ClassLayout* Graph::AddLayout(ClassLayout layout) {
-  layouts_.push_back(std::make_unique<ClassLayout>(std::move(layout)));
-  return layouts_.back().get();
+  return AddLayout(std::make_unique<ClassLayout>(std::move(layout)));
+}
+
+const ClassLayout* Graph::AddLayout(std::unique_ptr<ClassLayout> layout) {
+  return layouts_.emplace_back(std::move(layout)).get();
 }
 
 std::pmr::memory_resource* Graph::Memory() {

@@ -274,6 +274,7 @@ class Graph {
   }
   // Layouts live as long as the graph; class objects point at them.
   const ClassLayout* AddLayout(ClassLayout layout);
+  const ClassLayout* AddLayout(std::unique_ptr<ClassLayout> layout);
   // A class object with every member Null.
   Object& AddClass(const ClassLayout* layout);
   // Where the graph keeps values and primitive items: freed with the graph, all at once.
