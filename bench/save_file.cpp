@@ -9,8 +9,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
-#include "engine/nrbf/Reader.h"
-#include "engine/nrbf/Writer.h"
+#include "engine/nrbf/Binding.h"
 #include "engine/platform/Application.h"
 #include "game/progress/RecordFile.h"
 #include "game/progress/UserData.h"
@@ -66,7 +65,7 @@ void SaveAndLoadFile(benchmark::State& state, const UserData& record) {
 void Encode(benchmark::State& state, const UserData& record) {
   std::size_t size = 0;
   for (auto _ : state) {
-    const std::string bytes = engine::nrbf::Write(engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY));
+    const std::string bytes = engine::nrbf::WriteRecord(record, MyUtils::RECORD_LIBRARY);
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
   }
@@ -74,10 +73,9 @@ void Encode(benchmark::State& state, const UserData& record) {
 }
 
 void Decode(benchmark::State& state, const UserData& record) {
-  const std::string bytes = engine::nrbf::Write(engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY));
+  const std::string bytes = engine::nrbf::WriteRecord(record, MyUtils::RECORD_LIBRARY);
   for (auto _ : state) {
-    auto graph = engine::nrbf::Read(bytes);
-    auto loaded = engine::nrbf::LoadGraph<UserData>(graph.value());
+    auto loaded = engine::nrbf::ReadRecord<UserData>(bytes);
     if (!loaded) state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(loaded);
   }

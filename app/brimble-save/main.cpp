@@ -15,7 +15,13 @@ namespace {
 
 namespace nrbf = engine::nrbf;
 
-std::optional<nrbf::Graph> ReadStream(const std::string& file) {
+// A file's bytes and the stream they hold.
+struct Stream {
+  std::string bytes;
+  nrbf::Graph graph;
+};
+
+std::optional<Stream> ReadStream(const std::string& file) {
   std::optional<std::string> bytes = engine::ReadWholeFile(file);
   if (!bytes) {
     std::cerr << file << ": cannot be read\n";
@@ -29,12 +35,13 @@ std::optional<nrbf::Graph> ReadStream(const std::string& file) {
   if (graph.value().streamSize < bytes->size()) {
     std::cerr << file << ": " << bytes->size() - graph.value().streamSize << " bytes after the stream's end ignored\n";
   }
-  return std::move(graph.value());
+  return Stream{std::move(*bytes), std::move(graph.value())};
 }
 
 template <class T>
-int Check(const std::string& file, const nrbf::Graph& graph) {
-  auto record = nrbf::LoadGraph<T>(graph);
+int Check(const std::string& file, const Stream& stream) {
+  const nrbf::Graph& graph = stream.graph;
+  auto record = nrbf::ReadRecord<T>(stream.bytes);
   if (!record) {
     std::cout << file << ": does not load as " << T::Binding().ClassName() << ": " << record.error().ToString() << "\n";
     return 1;
@@ -46,18 +53,18 @@ int Check(const std::string& file, const nrbf::Graph& graph) {
 int Dump(const std::string& file) {
   auto graph = ReadStream(file);
   if (!graph) return 1;
-  std::cout << DumpGraph(*graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  std::cout << DumpGraph(graph->graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   return 0;
 }
 
 int CheckFile(const std::string& file, const std::string& as) {
-  auto graph = ReadStream(file);
-  if (!graph) return 1;
-  const auto* root = graph->root->As<nrbf::ClassObject>();
+  auto stream = ReadStream(file);
+  if (!stream) return 1;
+  const auto* root = stream->graph.root->As<nrbf::ClassObject>();
   std::string kind = as;
   if (kind.empty()) kind = root ? root->layout->name : "";
-  if (kind == UserData::Binding().ClassName()) return Check<UserData>(file, *graph);
-  if (kind == LBPvPListInfo::Binding().ClassName()) return Check<LBPvPListInfo>(file, *graph);
+  if (kind == UserData::Binding().ClassName()) return Check<UserData>(file, *stream);
+  if (kind == LBPvPListInfo::Binding().ClassName()) return Check<LBPvPListInfo>(file, *stream);
   std::cout << file << ": the root is " << (root ? "class " + root->layout->name : std::string("no class object"))
             << ", neither UserData nor LBPvPListInfo\n";
   return 1;

@@ -2,14 +2,14 @@
 
 namespace engine::nrbf::detail {
 
-std::string Found(const Value& value) {
-  if (std::holds_alternative<Null>(value)) return "null";
-  if (const auto* primitive = std::get_if<Primitive>(&value)) return std::string(Name(TypeOf(*primitive)));
-  const Object* object = std::get<Object*>(value);
-  if (const auto* classObject = object->As<ClassObject>()) return "class " + classObject->layout->name;
-  if (object->As<StringObject>()) return "a string";
-  if (const auto* array = object->As<PrimitiveArray>()) return std::string(Name(TypeOf(array->items))) + "[]";
-  return "an array of " + object->As<ObjectArray>()->elementType.Describe();
+bool ReadString(RecordReader& reader, const ValueHead& value, const Sink& sink, int depth) {
+  if (value.kind != ValueHead::Kind::Object) return reader.Fail(reader.Found(value) + " where a string is expected");
+  ObjectHead head;
+  if (!reader.ReadHead(value.type, depth, true, head)) return false;
+  if (!head.IsString()) return reader.Fail(RecordReader::Found(head) + " where a string is expected");
+  if (!reader.Spend(head.text.size())) return false;
+  static_cast<std::string*>(sink.target)->assign(head.text);
+  return true;
 }
 
 }  // namespace engine::nrbf::detail

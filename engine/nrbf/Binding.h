@@ -1,7 +1,7 @@
 #pragma once
-// Binds a record class onto the NRBF value model: the class lists its members
-// once, by stream name and field pointer, and is then written and read by
-// that list.
+// Binds a record class to MS-NRBF streams: the class lists its members once,
+// by stream name and field pointer, and is then written and read by that
+// list, straight between the record and the stream's bytes.
 //
 //   const RecordBinding<LevelInfo>& LevelInfo::Binding() {
 //     static const RecordBinding<LevelInfo> binding("LevelInfo", {
@@ -9,6 +9,8 @@
 //         {"listRetryByStar", &LevelInfo::listRetryByStar}, ...});
 //     return binding;
 //   }
+//   std::string bytes = WriteRecord(level, library);
+//   Result<std::unique_ptr<LevelInfo>> read = ReadRecord<LevelInfo>(bytes);
 //
 // The member's binary type follows from the field's C++ type:
 //   bool, integers, float, double, DateTime, TimeSpan, Decimal, Char → Primitive
@@ -19,17 +21,19 @@
 //     array of class records whose empty slots are nulls
 //
 // Reading checks the root's class, that every member is there and that every
-// value has the member's type; extra members in the stream are ignored. Records
-// are a tree: an object bound twice (shared or cyclic) is an error, and the
-// text and array bytes copied out of a stream are bounded by its size.
+// value has the member's type; extra members in the stream are read past.
+// Records are a tree: an object read into two places is an error (strings
+// and primitive arrays are copied, within a budget the stream's size sets).
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/nrbf/BindingBase.h"
+#include "engine/nrbf/RecordReader.h"
+#include "engine/nrbf/RecordWriter.h"
 #include "engine/nrbf/Result.h"
 #include "engine/nrbf/SlotArray.h"
 #include "engine/nrbf/Value.h"
@@ -38,108 +42,12 @@ namespace engine::nrbf {
 
 // The longest array of records a stream may give a field that sets no limit.
 constexpr std::int32_t DEFAULT_MAX_SLOTS = 1 << 20;
-constexpr int MAX_RECORD_DEPTH = 64;
 
 struct FieldOptions {
   std::int32_t maxLength = DEFAULT_MAX_SLOTS;  // arrays of records
 };
 
-template <class T>
-class RecordBinding;
-
-class SaveContext {
- public:
-  SaveContext(Graph& graph, std::string library) : graph(graph), library(std::move(library)) {}
-
-  Graph& graph;
-  const std::string library;  // the library every bound class is written in
-
-  // One layout per bound class and save, so later objects reuse it.
-  template <class T>
-  const ClassLayout* LayoutOf(const RecordBinding<T>& binding) {
-    if (&binding == lastBinding_) return lastLayout_;
-    const ClassLayout*& layout = layouts_[&binding];
-    if (!layout) layout = graph.AddLayout(binding.MakeLayout(library));
-    lastBinding_ = &binding;
-    lastLayout_ = layout;
-    return layout;
-  }
-
- private:
-  std::unordered_map<const void*, const ClassLayout*> layouts_;
-  const void* lastBinding_ = nullptr;
-  const ClassLayout* lastLayout_ = nullptr;
-};
-
-class LoadContext {
- public:
-  LoadContext(const Graph& graph, std::size_t copyBudget)
-      : claimed_(graph.Size(), false), budget_(copyBudget) {}
-
-  bool Fail(std::string message) {
-    error_ = std::move(message);
-    return false;
-  }
-  // Puts where the failure happened in front of its message, level by level.
-  bool Within(const std::string& where) {
-    error_ = where + (error_.empty() || error_[0] == '[' || error_[0] == '.' ? "" : ": ") + error_;
-    return false;
-  }
-  const std::string& ErrorMessage() const { return error_; }
-
-  // Each object becomes one record at most.
-  bool Claim(const Object& object) {
-    if (claimed_[object.index]) return Fail("object " + std::to_string(object.id) + " is used twice");
-    claimed_[object.index] = true;
-    return true;
-  }
-  bool Spend(std::size_t bytes) {
-    if (bytes > budget_) return Fail("the stream's texts and arrays copy out to more than it can hold");
-    budget_ -= bytes;
-    return true;
-  }
-
-  bool Enter() {
-    if (++depth_ > MAX_RECORD_DEPTH) return Fail("records nest deeper than " + std::to_string(MAX_RECORD_DEPTH));
-    return true;
-  }
-  void Leave() { --depth_; }
-
-  // How a binding reads objects of one layout, worked out for its first
-  // object: whether the class is the binding's, and for each field the index
-  // of its member in the layout (-1: missing).
-  struct LayoutMatch {
-    bool known = false;
-    bool sameClass = false;
-    std::vector<int> indices;
-  };
-  LayoutMatch& MatchFor(const ClassLayout* layout, const void* binding) {
-    if (layout == lastLayout_ && binding == lastBinding_) return *lastMatch_;
-    lastLayout_ = layout;
-    lastBinding_ = binding;
-    lastMatch_ = &matches_[{layout, binding}];
-    return *lastMatch_;
-  }
-
- private:
-  struct PairHash {
-    std::size_t operator()(const std::pair<const void*, const void*>& key) const {
-      return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
-    }
-  };
-  std::vector<bool> claimed_;
-  std::size_t budget_;
-  int depth_ = 0;
-  std::string error_;
-  std::unordered_map<std::pair<const void*, const void*>, LayoutMatch, PairHash> matches_;
-  const ClassLayout* lastLayout_ = nullptr;
-  const void* lastBinding_ = nullptr;
-  LayoutMatch* lastMatch_ = nullptr;
-};
-
 namespace detail {
-
-std::string Found(const Value& value);  // "Int64", "null", "class Foo", ...
 
 template <class M>
 constexpr bool IS_PRIMITIVE = std::is_arithmetic_v<M> || std::is_same_v<M, DateTime> ||
@@ -212,136 +120,198 @@ MemberType MemberTypeOf(const std::string& library) {
   }
 }
 
-template <class R>
-bool LoadRecordInto(const Value& value, R& record, LoadContext& ctx) {
-  const auto* object = std::get_if<Object*>(&value);
-  if (!object) return ctx.Fail(Found(value) + " where class " + R::Binding().ClassName() + " is expected");
-  if (!ctx.Enter()) return false;
-  const bool loaded = R::Binding().Load(**object, record, ctx);
-  ctx.Leave();
-  return loaded;
-}
+// ---- writing ------------------------------------------------------------------
 
 template <class R>
-bool LoadRecord(const Value& value, std::unique_ptr<R>& out, LoadContext& ctx) {
-  auto record = std::make_unique<R>();
-  if (!LoadRecordInto(value, *record, ctx)) return false;
-  out = std::move(record);
-  return true;
+void WriteClass(RecordWriter& writer, const void* record, std::int32_t id) {
+  R::Binding().Write(*static_cast<const R*>(record), writer, id);
 }
 
 template <class M>
-void SaveValue(const M& field, Value& out, SaveContext& ctx) {
-  if constexpr (IS_PRIMITIVE<M>) {
-    out.emplace<Primitive>(static_cast<Canonical<M>>(field));
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    if (!field.empty()) out = &ctx.graph.AddString(field);
-  } else if constexpr (IS_RECORD_ARRAY<M>) {
-    using R = typename RecordOf<M>::type;
-    std::size_t length = 0, stored = 0;
-    if constexpr (std::is_same_v<M, SlotArray<R>>) {
-      length = field.Length(), stored = field.StoredEnd();
-    } else {
-      length = stored = field.size();
-    }
-    if (length == 0) return;
-    Object& object = ctx.graph.Emplace<ObjectArray>(0, ArrayShape::Single(static_cast<std::int32_t>(length)),
-                                                    MemberType::ClassNamed(R::Binding().ClassName(), ctx.library));
-    auto& items = object.As<ObjectArray>()->items;
-    items.reserve(stored);
-    for (std::size_t i = 0; i < stored; ++i) {
-      const R* record = field[i] ? &*field[i] : nullptr;
-      if (record) items.push_back({static_cast<std::int64_t>(i), &R::Binding().Save(*record, ctx)});
-    }
-    out = &object;
-  } else if constexpr (IsVector<M>::value) {
-    if (field.empty()) return;
-    Object& object = ctx.graph.Emplace<PrimitiveArray>(0, ArrayShape::Single(static_cast<std::int32_t>(field.size())));
-    object.As<PrimitiveArray>()->items.emplace<std::pmr::vector<Canonical<typename M::value_type>>>(
-        field.begin(), field.end(), ctx.graph.Memory());
-    out = &object;
+void WritePrimitiveArray(RecordWriter& writer, const void* items, std::int32_t id) {
+  using E = Canonical<typename M::value_type>;
+  const M& vector = *static_cast<const M*>(items);
+  writer.Out().PrimitiveArrayHead(id, ArrayShape::Single(static_cast<std::int32_t>(vector.size())), PrimitiveTypeOf<E>());
+  writer.Out().PrimitiveItems<E>(vector);
+}
+
+template <class M>
+void WriteRecordArray(RecordWriter& writer, const void* records, std::int32_t id) {
+  using R = typename RecordOf<M>::type;
+  const M& array = *static_cast<const M*>(records);
+  std::size_t length = 0, stored = 0;
+  if constexpr (std::is_same_v<M, SlotArray<R>>) {
+    length = array.Length(), stored = array.StoredEnd();
   } else {
-    if (field) out = &RecordOf<M>::type::Binding().Save(*field, ctx);
+    length = stored = array.size();
+  }
+  Encoder& out = writer.Out();
+  out.ObjectArrayHead(id, ArrayShape::Single(static_cast<std::int32_t>(length)),
+                      MemberType::ClassNamed(R::Binding().ClassName(), writer.Library()));
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < stored; ++i) {
+    if (!array[i]) continue;
+    out.Nulls(static_cast<std::int64_t>(i - next), true);
+    writer.Later(&WriteClass<R>, &*array[i]);
+    next = i + 1;
+  }
+  out.Nulls(static_cast<std::int64_t>(length - next), true);
+}
+
+template <class M>
+void WriteValue(const M& field, RecordWriter& writer) {
+  Encoder& out = writer.Out();
+  if constexpr (IS_PRIMITIVE<M>) {
+    out.PrimitiveAs(static_cast<Canonical<M>>(field));
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    if (field.empty()) return out.Byte(RecordType::ObjectNull);
+    out.Byte(RecordType::BinaryObjectString);
+    out.Int32(out.NextId());
+    out.String(field);
+  } else if constexpr (IS_RECORD_ARRAY<M>) {
+    std::size_t length = 0;
+    if constexpr (IsVector<M>::value) {
+      length = field.size();
+    } else {
+      length = field.Length();
+    }
+    if (length == 0) return out.Byte(RecordType::ObjectNull);
+    writer.Later(&WriteRecordArray<M>, &field);
+  } else if constexpr (IsVector<M>::value) {
+    if (field.empty()) return out.Byte(RecordType::ObjectNull);
+    writer.Later(&WritePrimitiveArray<M>, &field);
+  } else {
+    if (!field) return out.Byte(RecordType::ObjectNull);
+    writer.Later(&WriteClass<typename RecordOf<M>::type>, field.get());
+  }
+}
+
+// ---- reading --------------------------------------------------------------------
+
+template <class R>
+bool ReadClass(RecordReader& reader, const ValueHead& value, const Sink& sink, int depth) {
+  if (value.kind != ValueHead::Kind::Object) {
+    return reader.Fail(reader.Found(value) + " where class " + R::Binding().ClassName() + " is expected");
+  }
+  return R::Binding().Read(reader, value.type, *static_cast<R*>(sink.target), depth);
+}
+
+bool ReadString(RecordReader& reader, const ValueHead& value, const Sink& sink, int depth);
+
+template <class M>
+bool ReadPrimitiveArray(RecordReader& reader, const ValueHead& value, const Sink& sink, int depth) {
+  using E = Canonical<typename M::value_type>;
+  constexpr auto expected = [] { return " where " + std::string(Name(PrimitiveTypeOf<E>())) + "[] is expected"; };
+  if (value.kind != ValueHead::Kind::Object) return reader.Fail(reader.Found(value) + expected());
+  ObjectHead head;
+  if (!reader.ReadHead(value.type, depth, true, head)) return false;
+  const ArrayHead& array = head.arrayHead;
+  if (!head.IsArray() || array.element.binaryType != BinaryType::Primitive ||
+      array.element.primitiveType != PrimitiveTypeOf<E>() || !array.shape.IsSingle()) {
+    return reader.Fail(RecordReader::Found(head) + expected());
+  }
+  M& field = *static_cast<M*>(sink.target);
+  field.clear();
+  return reader.In().ReadPrimitiveItems<E>(array.element.primitiveType, array.shape.length, field) &&
+         reader.Spend(field.size() * sizeof(E));
+}
+
+template <class M>
+bool ReadRecordArray(RecordReader& reader, const ValueHead& value, const Sink& sink, int depth) {
+  using R = typename RecordOf<M>::type;
+  const auto expected = [] { return " where an array of " + R::Binding().ClassName() + " is expected"; };
+  if (value.kind != ValueHead::Kind::Object) return reader.Fail(reader.Found(value) + expected());
+  ObjectHead head;
+  if (!reader.ReadHead(value.type, depth, true, head)) return false;
+  if (!head.IsArray() || head.arrayHead.element.binaryType == BinaryType::Primitive || !head.arrayHead.shape.IsSingle()) {
+    return reader.Fail(RecordReader::Found(head) + expected());
+  }
+  const std::int32_t length = head.arrayHead.shape.length;
+  if (length > sink.maxLength) {
+    return reader.Fail("an array of " + std::to_string(length) + " slots, more than the " +
+                       std::to_string(sink.maxLength) + " this member holds");
+  }
+  M& field = *static_cast<M*>(sink.target);
+  field = M{};
+  if constexpr (IsVector<M>::value) {
+    field.resize(static_cast<std::size_t>(length));
+  } else {
+    field.Resize(static_cast<std::size_t>(length));
+  }
+  const Owner owner{head.id, depth};
+  for (std::int64_t index = 0; index < length;) {
+    ValueHead item;
+    if (!reader.ReadItem(index, length, item)) return false;
+    if (item.kind == ValueHead::Kind::NullRun) {
+      index += item.nullCount;
+      continue;
+    }
+    if (item.kind != ValueHead::Kind::Null) {
+      R* record = nullptr;
+      if constexpr (IsVector<M>::value) {
+        record = (field[static_cast<std::size_t>(index)] = std::make_unique<R>()).get();
+      } else {
+        record = &field.Emplace(static_cast<std::size_t>(index));
+      }
+      const Sink recordSink{&ReadClass<R>, record};
+      const Label label{nullptr, index};
+      const bool read = item.kind == ValueHead::Kind::Reference ? reader.Want(item, recordSink, owner, label)
+                                                                 : reader.ReadInPlace(item, recordSink, owner, label);
+      if (!read) return reader.Within("[" + std::to_string(index) + "]");
+    }
+    ++index;
+  }
+  return true;
+}
+
+// Where a value of a reference type goes.
+template <class M>
+Sink SinkFor(M& field, std::int32_t maxLength) {
+  if constexpr (std::is_same_v<M, std::string>) {
+    return {&ReadString, &field, 0, true};
+  } else if constexpr (IS_RECORD_ARRAY<M>) {
+    return {&ReadRecordArray<M>, &field, maxLength, false};
+  } else if constexpr (IsVector<M>::value) {
+    return {&ReadPrimitiveArray<M>, &field, 0, true};
+  } else {
+    using R = typename RecordOf<M>::type;
+    field = std::make_unique<R>();
+    return {&ReadClass<R>, field.get(), 0, false};
   }
 }
 
 template <class M>
-bool LoadValue(const Value& value, M& field, LoadContext& ctx, const FieldOptions& options) {
-  const bool isNull = std::holds_alternative<Null>(value);
-  const auto* objectPtr = std::get_if<Object*>(&value);
-  const Object* object = objectPtr ? *objectPtr : nullptr;
+bool ReadValue(M& field, const MemberType& declared, RecordReader& reader, const Owner& owner, const Label& label,
+               std::int32_t maxLength) {
   if constexpr (IS_PRIMITIVE<M>) {
     using C = Canonical<M>;
-    const auto* primitive = std::get_if<Primitive>(&value);
-    if (!primitive || !std::holds_alternative<C>(*primitive)) {
-      return ctx.Fail(Found(value) + " where " + std::string(Name(PrimitiveTypeOf<M>())) + " is expected");
-    }
-    field = static_cast<M>(std::get<C>(*primitive));
-    return true;
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    if (isNull) {
-      field.clear();
+    const PrimitiveType expected = PrimitiveTypeOf<M>();
+    if (declared.binaryType == BinaryType::Primitive) {
+      if (declared.primitiveType != expected) {
+        return reader.Fail(std::string(Name(declared.primitiveType)) + " where " + std::string(Name(expected)) +
+                           " is expected");
+      }
+      C value{};
+      if (!reader.In().ReadPrimitiveAs(value)) return false;
+      field = static_cast<M>(value);
       return true;
     }
-    const auto* string = object ? object->As<StringObject>() : nullptr;
-    if (!string) return ctx.Fail(Found(value) + " where a string is expected");
-    if (!ctx.Spend(string->text.size())) return false;
-    field = string->text;
+    ValueHead value;
+    if (!reader.In().ReadValueHead(false, value)) return false;
+    const C* typed = value.kind == ValueHead::Kind::Primitive ? std::get_if<C>(&value.primitive) : nullptr;
+    if (!typed) return reader.Fail(reader.Found(value) + " where " + std::string(Name(expected)) + " is expected");
+    field = static_cast<M>(*typed);
     return true;
-  } else if constexpr (IS_RECORD_ARRAY<M>) {
-    using R = typename RecordOf<M>::type;
-    if (isNull) {
+  } else {
+    ValueHead value;
+    if (!reader.In().ReadValueHead(false, value)) return false;
+    if (value.kind == ValueHead::Kind::Null) {
       field = M{};
       return true;
     }
-    const auto* array = object ? object->As<ObjectArray>() : nullptr;
-    if (!array || !array->shape.IsSingle()) {
-      return ctx.Fail(Found(value) + " where an array of " + R::Binding().ClassName() + " is expected");
-    }
-    const std::int32_t length = array->shape.length;
-    if (length > options.maxLength) {
-      return ctx.Fail("an array of " + std::to_string(length) + " slots, more than the " +
-                      std::to_string(options.maxLength) + " this member holds");
-    }
-    if (!ctx.Claim(*object)) return false;
-    M loaded;
-    if constexpr (std::is_same_v<M, SlotArray<R>>) {
-      loaded.Resize(static_cast<std::size_t>(length));
-    } else {
-      loaded.resize(static_cast<std::size_t>(length));
-    }
-    for (const ArrayItem& item : array->items) {
-      const auto index = static_cast<std::size_t>(item.index);
-      bool ok;
-      if constexpr (std::is_same_v<M, SlotArray<R>>) {
-        ok = LoadRecordInto(item.value, loaded.Emplace(index), ctx);
-      } else {
-        ok = LoadRecord(item.value, loaded[index], ctx);
-      }
-      if (!ok) return ctx.Within("[" + std::to_string(item.index) + "]");
-    }
-    field = std::move(loaded);
-    return true;
-  } else if constexpr (IsVector<M>::value) {
-    using E = Canonical<typename M::value_type>;
-    if (isNull) {
-      field.clear();
-      return true;
-    }
-    const auto* array = object ? object->As<PrimitiveArray>() : nullptr;
-    const auto* items = array && array->shape.IsSingle() ? std::get_if<std::pmr::vector<E>>(&array->items) : nullptr;
-    if (!items) {
-      return ctx.Fail(Found(value) + " where " + std::string(Name(PrimitiveTypeOf<E>())) + "[] is expected");
-    }
-    if (!ctx.Spend(items->size() * sizeof(E))) return false;
-    field.assign(items->begin(), items->end());
-    return true;
-  } else {
-    if (isNull) {
-      field.reset();
-      return true;
-    }
-    return LoadRecord(value, field, ctx);
+    const Sink sink = SinkFor(field, maxLength);
+    return value.kind == ValueHead::Kind::Reference ? reader.Want(value, sink, owner, label)
+                                                    : reader.ReadInPlace(value, sink, owner, label);
   }
 }
 
@@ -356,42 +326,46 @@ class Field {
         member_(reinterpret_cast<AnyMember>(member)),
         options_(options),
         type_(&detail::MemberTypeOf<M>),
-        save_(&SaveMember<M>),
-        load_(&LoadMember<M>) {}
+        write_(&WriteMember<M>),
+        read_(&ReadMember<M>) {}
 
   const std::string& Name() const { return name_; }
   MemberType Type(const std::string& library) const { return type_(library); }
-  // `out` is Null before.
-  void Save(const T& record, Value& out, SaveContext& ctx) const { save_(*this, record, out, ctx); }
-  bool Load(T& record, const Value& value, LoadContext& ctx) const { return load_(*this, record, value, ctx); }
+  void Write(const T& record, RecordWriter& writer) const { write_(*this, record, writer); }
+  // The member's value, which the stream declares as `declared`.
+  bool Read(T& record, const MemberType& declared, RecordReader& reader, const Owner& owner) const {
+    return read_(*this, record, declared, reader, owner);
+  }
 
  private:
-  // The member with its type left out; SaveMember<M> and LoadMember<M> cast
+  // The member with its type left out; WriteMember<M> and ReadMember<M> cast
   // it back, which gives the member pointer unchanged.
   using AnyMember = char T::*;
 
   template <class M>
-  static void SaveMember(const Field& field, const T& record, Value& out, SaveContext& ctx) {
-    detail::SaveValue(record.*reinterpret_cast<M T::*>(field.member_), out, ctx);
+  static void WriteMember(const Field& field, const T& record, RecordWriter& writer) {
+    detail::WriteValue(record.*reinterpret_cast<M T::*>(field.member_), writer);
   }
   template <class M>
-  static bool LoadMember(const Field& field, T& record, const Value& value, LoadContext& ctx) {
-    return detail::LoadValue(value, record.*reinterpret_cast<M T::*>(field.member_), ctx, field.options_);
+  static bool ReadMember(const Field& field, T& record, const MemberType& declared, RecordReader& reader,
+                         const Owner& owner) {
+    return detail::ReadValue(record.*reinterpret_cast<M T::*>(field.member_), declared, reader, owner,
+                             Label{&field.name_}, field.options_.maxLength);
   }
 
   std::string name_;
   AnyMember member_;
   FieldOptions options_;
   MemberType (*type_)(const std::string&);
-  void (*save_)(const Field&, const T&, Value&, SaveContext&);
-  bool (*load_)(const Field&, T&, const Value&, LoadContext&);
+  void (*write_)(const Field&, const T&, RecordWriter&);
+  bool (*read_)(const Field&, T&, const MemberType&, RecordReader&, const Owner&);
 };
 
 template <class T>
-class RecordBinding {
+class RecordBinding final : public BindingBase {
  public:
   RecordBinding(std::string className, std::vector<Field<T>> fields)
-      : className_(std::move(className)), fields_(std::move(fields)) {
+      : BindingBase(std::move(className)), fields_(std::move(fields)) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       for (std::size_t j = 0; j < i; ++j) {
         ENGINE_ASSERT(fields_[i].Name() != fields_[j].Name(), "a record names each member once");
@@ -399,71 +373,65 @@ class RecordBinding {
     }
   }
 
-  const std::string& ClassName() const { return className_; }
   const std::vector<Field<T>>& Fields() const { return fields_; }
+  std::size_t FieldCount() const override { return fields_.size(); }
+  const std::string& FieldName(std::size_t field) const override { return fields_[field].Name(); }
 
-  ClassLayout MakeLayout(const std::string& library) const {
-    ClassLayout layout{className_, library, {}};
+  ClassLayout MakeLayout(const std::string& library) const override {
+    ClassLayout layout{ClassName(), library, {}};
     for (const Field<T>& field : fields_) layout.members.push_back({field.Name(), field.Type(library)});
     return layout;
   }
 
-  Object& Save(const T& record, SaveContext& ctx) const {
-    Object& object = ctx.graph.AddClass(ctx.LayoutOf(*this));
-    auto& values = object.As<ClassObject>()->values;
-    for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].Save(record, values[i], ctx);
-    return object;
+  // The record's class record under `id`; the objects it refers to are queued.
+  void Write(const T& record, RecordWriter& writer, std::int32_t id) const {
+    writer.ClassHead(*this, id);
+    for (const Field<T>& field : fields_) field.Write(record, writer);
   }
 
-  bool Load(const Object& object, T& record, LoadContext& ctx) const {
-    const auto* classObject = object.As<ClassObject>();
-    LoadContext::LayoutMatch* match = classObject ? &ctx.MatchFor(classObject->layout, this) : nullptr;
-    if (match && !match->known) {
-      const ClassLayout& layout = *classObject->layout;
-      match->known = true;
-      match->sameClass = layout.name == className_;
-      for (const Field<T>& field : fields_) match->indices.push_back(layout.IndexOf(field.Name()));
-    }
+  // The class record whose type byte was read, into `record`.
+  bool Read(RecordReader& reader, RecordType type, T& record, int depth) const {
+    ObjectHead head;
+    if (!reader.ReadHead(type, depth, true, head)) return false;
+    const LayoutMatch* match = head.IsClass() ? &reader.MatchFor(*head.classHead.layout, *this) : nullptr;
     if (!match || !match->sameClass) {
-      return ctx.Fail(detail::Found(const_cast<Object*>(&object)) + " where class " + className_ + " is expected");
+      return reader.Fail(RecordReader::Found(head) + " where class " + ClassName() + " is expected");
     }
-    if (!ctx.Claim(object)) return false;
-    const std::vector<int>& indices = match->indices;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      const Field<T>& field = fields_[i];
-      if (indices[i] < 0) return ctx.Fail("member " + field.Name() + " is missing from " + className_);
-      if (!field.Load(record, classObject->values[static_cast<std::size_t>(indices[i])], ctx)) {
-        return ctx.Within("." + field.Name());
+    if (match->missingField >= 0) {
+      return reader.Fail("member " + fields_[static_cast<std::size_t>(match->missingField)].Name() +
+                         " is missing from " + ClassName());
+    }
+    const Owner owner{head.id, depth};
+    const std::vector<MemberInfo>& members = head.classHead.layout->members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const int field = match->fieldOfMember[i];
+      if (field < 0) {
+        if (!reader.SkipMember(members[i].type, depth)) return false;
+        continue;
       }
+      const Field<T>& bound = fields_[static_cast<std::size_t>(field)];
+      if (!bound.Read(record, members[i].type, reader, owner)) return reader.Within("." + bound.Name());
     }
     return true;
   }
 
  private:
-  std::string className_;
   std::vector<Field<T>> fields_;
 };
 
-// The graph of a whole record, its classes written in `library`.
+// The stream of a whole record, its classes written in `library`.
 template <class T>
-Graph SaveGraph(const T& record, std::string library) {
-  Graph graph;
-  SaveContext ctx(graph, std::move(library));
-  graph.root = &T::Binding().Save(record, ctx);
-  return graph;
+std::string WriteRecord(const T& record, std::string library) {
+  RecordWriter writer(std::move(library));
+  return writer.Run(&record, &detail::WriteClass<T>);
 }
 
-// The record a graph's root holds.
+// The record a stream's root holds. Bytes after the stream's end are ignored.
 template <class T>
-Result<std::unique_ptr<T>> LoadGraph(const Graph& graph) {
-  ENGINE_ASSERT(graph.root != nullptr, "a graph is loaded from its root");
-  // Generous for real records, whose texts and arrays are copied out once.
-  LoadContext ctx(graph, 16 * graph.streamSize + (std::size_t{16} << 20));
+Result<std::unique_ptr<T>> ReadRecord(std::string_view bytes) {
   auto record = std::make_unique<T>();
-  if (!T::Binding().Load(*graph.root, *record, ctx)) {
-    ctx.Within(T::Binding().ClassName());
-    return Error{ctx.ErrorMessage()};
-  }
+  RecordReader reader(bytes, T::Binding().ClassName());
+  if (!reader.Run(Sink{&detail::ReadClass<T>, record.get()})) return reader.GetError();
   return record;
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
-#include "engine/nrbf/Reader.h"
-#include "engine/nrbf/Writer.h"
 #include "engine/platform/Application.h"
 
 namespace MyUtils {
@@ -14,14 +12,14 @@ std::filesystem::path RecordPath(std::string_view fileName) {
 
 namespace detail {
 
-bool WriteRecordFile(const engine::nrbf::Graph& graph, std::string_view fileName) {
+bool WriteRecordFile(const std::string& bytes, std::string_view fileName) {
   const std::filesystem::path path = RecordPath(fileName);
-  if (!engine::WriteFileAtomically(path, engine::nrbf::Write(graph))) return false;
+  if (!engine::WriteFileAtomically(path, bytes)) return false;
   engine::Log("SaveToFile => url : " + path.string());
   return true;
 }
 
-std::optional<engine::nrbf::Graph> ReadRecordFile(std::string_view fileName) {
+std::optional<std::string> ReadRecordFile(std::string_view fileName) {
   const std::filesystem::path path = RecordPath(fileName);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
@@ -30,16 +28,8 @@ std::optional<engine::nrbf::Graph> ReadRecordFile(std::string_view fileName) {
   }
   engine::Log("LoadFromFile => url : " + path.string());
   std::optional<std::string> bytes = engine::ReadWholeFile(path);
-  if (!bytes) {
-    engine::LogError("Cannot read " + path.string());
-    return std::nullopt;
-  }
-  auto graph = engine::nrbf::Read(*bytes);
-  if (!graph) {
-    SetAside(fileName, graph.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(graph.value());
+  if (!bytes) engine::LogError("Cannot read " + path.string());
+  return bytes;
 }
 
 void SetAside(std::string_view fileName, const std::string& reason) {

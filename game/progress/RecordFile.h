@@ -20,10 +20,10 @@ concept BoundRecord = requires { T::Binding(); };
 std::filesystem::path RecordPath(std::string_view fileName);
 
 namespace detail {
-bool WriteRecordFile(const engine::nrbf::Graph& graph, std::string_view fileName);
-// The stream of an existing file, logged as the load rules say; nothing when
-// the file is missing or is no stream (then it is set aside).
-std::optional<engine::nrbf::Graph> ReadRecordFile(std::string_view fileName);
+bool WriteRecordFile(const std::string& bytes, std::string_view fileName);
+// The bytes of an existing file, logged as the load rules say; nothing when
+// the file is missing or cannot be read.
+std::optional<std::string> ReadRecordFile(std::string_view fileName);
 // Moves a file that holds no usable record out of the way, with the reason.
 void SetAside(std::string_view fileName, const std::string& reason);
 }  // namespace detail
@@ -32,7 +32,7 @@ void SetAside(std::string_view fileName, const std::string& reason);
 // is on disk. False (logged) when it cannot be written.
 template <BoundRecord T>
 bool SaveToFile(const T& record, std::string_view fileName) {
-  return detail::WriteRecordFile(engine::nrbf::SaveGraph(record, RECORD_LIBRARY), fileName);
+  return detail::WriteRecordFile(engine::nrbf::WriteRecord(record, RECORD_LIBRARY), fileName);
 }
 
 // Reads the file's record into `slot`. False, leaving `slot` as it was, when
@@ -40,9 +40,9 @@ bool SaveToFile(const T& record, std::string_view fileName) {
 // fileName + ".bad" and the reason is logged.
 template <BoundRecord T>
 bool LoadFromFile(std::unique_ptr<T>& slot, std::string_view fileName) {
-  std::optional<engine::nrbf::Graph> graph = detail::ReadRecordFile(fileName);
-  if (!graph) return false;
-  auto record = engine::nrbf::LoadGraph<T>(*graph);
+  std::optional<std::string> bytes = detail::ReadRecordFile(fileName);
+  if (!bytes) return false;
+  auto record = engine::nrbf::ReadRecord<T>(*bytes);
   if (!record) {
     detail::SetAside(fileName, record.error().ToString());
     return false;

@@ -101,9 +101,15 @@ Sample FullSample() {
 
 template <class T>
 Result<std::unique_ptr<T>> RoundTrip(const T& record) {
-  auto read = Read(Write(SaveGraph(record, LIBRARY)));
-  if (!read.ok()) return read.error();
-  return LoadGraph<T>(read.value());
+  return ReadRecord<T>(WriteRecord(record, LIBRARY));
+}
+
+// The stream a record is written as, read back as a graph to look into or alter.
+template <class T>
+Graph GraphOf(const T& record) {
+  auto read = Read(WriteRecord(record, LIBRARY));
+  EXPECT_TRUE(read.ok()) << read.error().ToString();
+  return read.ok() ? std::move(read.value()) : Graph{};
 }
 
 TEST(Binding, EveryFieldKindRoundTrips) {
@@ -144,7 +150,7 @@ TEST(Binding, EveryFieldKindRoundTrips) {
 }
 
 TEST(Binding, MembersAreDeclaredWithTheirBinaryTypes) {
-  const Graph graph = SaveGraph(FullSample(), LIBRARY);
+  const Graph graph = GraphOf(FullSample());
   const ClassLayout& layout = *graph.root->As<ClassObject>()->layout;
   EXPECT_EQ(layout.name, "NS.Sample");
   EXPECT_EQ(layout.library, LIBRARY);
@@ -174,7 +180,7 @@ TEST(Binding, MembersAreDeclaredWithTheirBinaryTypes) {
   EXPECT_EQ(layout.members.back().name, "slots");
 
   // Unset strings, arrays and records are nulls.
-  const Graph empty = SaveGraph(Sample{}, LIBRARY);
+  const Graph empty = GraphOf(Sample{});
   const auto& values = empty.root->As<ClassObject>()->values;
   for (const char* name : {"text", "ints", "leaf", "leaves", "slots"}) {
     EXPECT_TRUE(std::holds_alternative<Null>(values[layout.IndexOf(name)])) << name;
@@ -222,14 +228,12 @@ struct SubsetOfMembers {
 
 template <class T>
 std::string LoadError(const Graph& graph) {
-  auto loaded = LoadGraph<T>(graph);
+  auto loaded = ReadRecord<T>(Write(graph));
   return loaded.ok() ? "loaded" : loaded.error().message;
 }
 
 TEST(Binding, RefusesStreamsThatDoNotFit) {
-  auto read = Read(Write(SaveGraph(FullSample(), LIBRARY)));
-  ASSERT_TRUE(read.ok());
-  const Graph& graph = read.value();
+  const Graph graph = GraphOf(FullSample());
   EXPECT_EQ(LoadError<WrongType>(graph), "NS.Sample.i32: Int32 where Int64 is expected");
   EXPECT_EQ(LoadError<MissingMember>(graph), "NS.Sample: member extra is missing from NS.Sample");
   EXPECT_EQ(LoadError<LeafAsText>(graph), "NS.Sample.leaf: class NS.Leaf where a string is expected");
@@ -237,7 +241,7 @@ TEST(Binding, RefusesStreamsThatDoNotFit) {
   EXPECT_EQ(LoadError<Leaf>(graph), "NS.Leaf: class NS.Sample where class NS.Leaf is expected");
 
   // Members are found by name, and members the record does not know are skipped.
-  auto subset = LoadGraph<SubsetOfMembers>(graph);
+  auto subset = ReadRecord<SubsetOfMembers>(Write(graph));
   ASSERT_TRUE(subset.ok()) << subset.error().ToString();
   EXPECT_EQ(subset.value()->i32, -2000000000);
   ASSERT_EQ(subset.value()->leaves.size(), 3u);
@@ -245,8 +249,7 @@ TEST(Binding, RefusesStreamsThatDoNotFit) {
 }
 
 TEST(Binding, ErrorsNameTheirPlaceInTheRecord) {
-  Sample s = FullSample();
-  Graph graph = SaveGraph(s, LIBRARY);
+  Graph graph = GraphOf(FullSample());
   // Turn slot 3's n into an Int16 behind the binding's back.
   for (std::size_t i = 0; i < graph.Size(); ++i) {
     auto* leaf = graph.At(i).As<ClassObject>();
@@ -257,38 +260,31 @@ TEST(Binding, ErrorsNameTheirPlaceInTheRecord) {
       leaf->values[0] = Primitive(std::int16_t{3});
     }
   }
-  auto read = Read(Write(graph));
-  ASSERT_TRUE(read.ok());
-  EXPECT_EQ(LoadError<Sample>(read.value()), "NS.Sample.slots[3].n: Int16 where Int32 is expected");
+  EXPECT_EQ(LoadError<Sample>(graph), "NS.Sample.slots[3].n: Int16 where Int32 is expected");
 }
 
 TEST(Binding, SharedRecordsAndCopyBombsAreRefused) {
   // Two slots pointing at one record: records are a tree.
   {
-    Sample s = FullSample();
-    Graph graph = SaveGraph(s, LIBRARY);
+    Graph graph = GraphOf(FullSample());
     auto* root = graph.root->As<ClassObject>();
     auto* slots = std::get<Object*>(*root->Member("slots"))->As<ObjectArray>();
     slots->items[1].value = slots->items[0].value;
-    auto read = Read(Write(graph));
-    ASSERT_TRUE(read.ok());
-    EXPECT_NE(LoadError<Sample>(read.value()).find("is used twice"), std::string::npos);
+    EXPECT_EQ(LoadError<Sample>(graph), "NS.Sample.slots[3]: object 12 is used twice");
   }
   // A thousand leaves sharing one megabyte of text would copy out a gigabyte.
   {
     Sample s;
     s.leaves.resize(1000);
     for (auto& leaf : s.leaves) leaf = MakeLeaf(1, "");
-    Graph graph = SaveGraph(s, LIBRARY);
+    Graph graph = GraphOf(s);
     Object& big = graph.AddString(std::string(1 << 20, 'x'));
     for (std::size_t i = 0; i < graph.Size(); ++i) {
       auto* leaf = graph.At(i).As<ClassObject>();
       if (leaf && leaf->layout->name == "NS.Leaf") leaf->values[1] = &big;
     }
-    auto read = Read(Write(graph));
-    ASSERT_TRUE(read.ok());
-    EXPECT_LT(read.value().streamSize, std::size_t{2} << 20);
-    EXPECT_NE(LoadError<Sample>(read.value()).find("copy out to more than it can hold"), std::string::npos);
+    EXPECT_LT(Write(graph).size(), std::size_t{2} << 20);
+    EXPECT_NE(LoadError<Sample>(graph).find("copy out to more than it can hold"), std::string::npos);
   }
 }
 

@@ -20,7 +20,7 @@ using engine::nrbf::PrimitiveType;
 using SaveFile = RecordFixture;
 
 std::string Bytes(const UserData& record) {
-  return engine::nrbf::Write(engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY));
+  return engine::nrbf::WriteRecord(record, MyUtils::RECORD_LIBRARY);
 }
 
 // Progress in several categories and something in every kind of field.
@@ -242,7 +242,9 @@ TEST_F(SaveFile, UnreadableFileIsKeptAsideAndTheFreshRecordStays) {
 void SaveAltered(const std::filesystem::path& file, void (*alter)(Graph&, ClassObject& root)) {
   UserData record;
   AddProgress(record);
-  Graph graph = engine::nrbf::SaveGraph(record, MyUtils::RECORD_LIBRARY);
+  auto read = engine::nrbf::Read(Bytes(record));
+  ASSERT_TRUE(read.ok()) << read.error().ToString();
+  Graph& graph = read.value();
   alter(graph, *graph.root->As<ClassObject>());
   testing_support::WriteFile(file, engine::nrbf::Write(graph));
 }
@@ -315,7 +317,7 @@ TEST_F(SaveFile, EveryTruncationOfARealSaveIsAnError) {
   AddProgress(record);
   const std::string bytes = Bytes(record);
   for (std::size_t length = 0; length < bytes.size(); ++length) {
-    auto read = engine::nrbf::Read(std::string_view(bytes).substr(0, length));
+    auto read = engine::nrbf::ReadRecord<UserData>(std::string_view(bytes).substr(0, length));
     if (read.ok()) {
       ADD_FAILURE() << "a stream cut at " << length << " of " << bytes.size() << " reads";
       break;
