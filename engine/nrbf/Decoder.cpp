@@ -278,14 +278,14 @@ bool Decoder::ReadArrayHead(RecordType type, int depth, ArrayHead& out) {
   if (depth > MAX_NESTING) return Fail("arrays nest deeper than " + Number(MAX_NESTING), at - 1);
   if (!ReadInt32(out.id, "array id")) return false;
   if (type == RecordType::BinaryArray) return ReadBinaryArrayInfo(out.shape, out.element);
-  std::int32_t length = 0;
-  if (!ReadCount(length, "array length")) return false;
-  out.shape = ArrayShape::Single(length);
+  // `out` is fresh: a single dimension and no class names.
+  out.shape.kind = ArrayKind::Single;
+  if (!ReadCount(out.shape.length, "array length")) return false;
   if (type == RecordType::ArraySinglePrimitive) {
     out.element.binaryType = BinaryType::Primitive;
     return ReadValueTypeByte(out.element.primitiveType, "primitive type");
   }
-  out.element = MemberType::Plain(type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object);
+  out.element.binaryType = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
   return true;
 }
 

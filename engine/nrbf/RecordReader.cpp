@@ -41,7 +41,9 @@ bool RecordReader::Spend(std::size_t bytes) {
 
 RecordReader::IdSlot* RecordReader::Find(std::int32_t id) {
   if (id > 0 && static_cast<std::size_t>(id) <= denseLimit_) {
-    return static_cast<std::size_t>(id) < dense_.size() ? &dense_[static_cast<std::size_t>(id)] : nullptr;
+    const auto index = static_cast<std::size_t>(id);
+    const std::size_t chunk = index / SLOTS_PER_CHUNK;
+    return chunk < dense_.size() && dense_[chunk] ? &dense_[chunk][index % SLOTS_PER_CHUNK] : nullptr;
   }
   auto found = sparse_.find(id);
   return found == sparse_.end() ? nullptr : &found->second;
@@ -50,8 +52,10 @@ RecordReader::IdSlot* RecordReader::Find(std::int32_t id) {
 RecordReader::IdSlot& RecordReader::Slot(std::int32_t id) {
   if (id > 0 && static_cast<std::size_t>(id) <= denseLimit_) {
     const auto index = static_cast<std::size_t>(id);
-    if (index >= dense_.size()) dense_.resize(std::min(denseLimit_ + 1, std::max(index + 1, 2 * dense_.size())));
-    return dense_[index];
+    const std::size_t chunk = index / SLOTS_PER_CHUNK;
+    if (chunk >= dense_.size()) dense_.resize(chunk + 1);
+    if (!dense_[chunk]) dense_[chunk] = std::make_unique<IdSlot[]>(SLOTS_PER_CHUNK);
+    return dense_[chunk][index % SLOTS_PER_CHUNK];
   }
   return sparse_[id];
 }
@@ -92,6 +96,7 @@ bool RecordReader::Dispatch(RecordType type) {
   const int depth = slot->depth;
   slot->state = IdSlot::State::None;  // the record now read takes it
   --wanted_;
+  dispatched_ = slot;
   ValueHead value;
   value.kind = ValueHead::Kind::Object;
   value.type = type;
@@ -102,10 +107,11 @@ bool RecordReader::Dispatch(RecordType type) {
 }
 
 bool RecordReader::Register(std::int32_t id, std::size_t offset, bool copyable, bool claimed) {
+  IdSlot* dispatched = std::exchange(dispatched_, nullptr);
+  const auto place = std::exchange(inPlace_, std::nullopt);
   if (rereading_) return true;
   if (id == 0) return in_.Fail("object id 0", offset);
-  const auto place = std::exchange(inPlace_, std::nullopt);
-  IdSlot& slot = Slot(id);
+  IdSlot& slot = dispatched ? *dispatched : Slot(id);
   switch (slot.state) {
     case IdSlot::State::Read: return in_.Fail("object id " + Number(id) + " is used twice", offset);
     case IdSlot::State::Wanted:
@@ -255,7 +261,11 @@ bool RecordReader::Finish(std::int32_t rootId) {
     auto consider = [&](std::int32_t id, const IdSlot& slot) {
       if (slot.state == IdSlot::State::Wanted && slot.offset < offset) missing = id, offset = slot.offset;
     };
-    for (std::size_t id = 0; id < dense_.size(); ++id) consider(static_cast<std::int32_t>(id), dense_[id]);
+    for (std::size_t chunk = 0; chunk < dense_.size(); ++chunk) {
+      for (std::size_t i = 0; dense_[chunk] && i < SLOTS_PER_CHUNK; ++i) {
+        consider(static_cast<std::int32_t>(chunk * SLOTS_PER_CHUNK + i), dense_[chunk][i]);
+      }
+    }
     for (const auto& [id, slot] : sparse_) consider(id, slot);
     return in_.Fail("reference to object " + Number(missing) + ", which the stream does not hold", offset);
   }

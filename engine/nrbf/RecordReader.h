@@ -150,14 +150,18 @@ class RecordReader {
   const std::string rootName_;
   std::string error_;
   std::size_t budget_;
-  // Slots of ids 1..denseLimit_ by id; .NET's ids count up from 1 and stay
-  // below a fifth of the stream's size. Others are kept by hash.
-  std::vector<IdSlot> dense_;
+  // Slots of ids 1..denseLimit_ by id, in chunks that never move; .NET's ids
+  // count up from 1 and stay below a fifth of the stream's size. Others are
+  // kept by hash.
+  static constexpr std::size_t SLOTS_PER_CHUNK = 256;
+  std::vector<std::unique_ptr<IdSlot[]>> dense_;
   std::size_t denseLimit_;
   std::unordered_map<std::int32_t, IdSlot> sparse_;
   std::size_t wanted_ = 0;  // slots in state Wanted
   std::vector<ExtraWant> extraWants_;  // second copies of strings and arrays
   bool rereading_ = false;
+  // The slot of the top-level record being read, found before its head.
+  IdSlot* dispatched_ = nullptr;
   // The owner and place of the object read in place next.
   std::optional<std::pair<Owner, Label>> inPlace_;
   std::unordered_map<std::pair<const void*, const void*>, std::unique_ptr<LayoutMatch>, PairHash> matches_;

@@ -10,8 +10,9 @@ std::string RecordWriter::Run(const void* root, WriteFn writeRoot) {
   out_.Int32(1);
   out_.Int32(0);
   writeRoot(*this, root, rootId);
-  for (std::size_t next = 0; next < queue_.size(); ++next) {
-    const Queued queued = queue_[next];  // a copy: writing it queues more
+  while (!queue_.empty()) {
+    const Queued queued = queue_.front();
+    queue_.pop_front();
     queued.write(*this, queued.object, queued.id);
   }
   out_.Byte(RecordType::MessageEnd);

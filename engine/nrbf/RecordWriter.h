@@ -5,6 +5,7 @@
 // records; this keeps the queue of objects still to write and the layouts
 // already written.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ class RecordWriter {
 
   const std::string library_;
   Encoder out_;
-  std::vector<Queued> queue_;
+  // Objects referred to and not yet written, oldest first. Written ones leave
+  // it, so it holds about one level of the record tree at a time.
+  std::deque<Queued> queue_;
   std::vector<WrittenLayout> layouts_;
   std::size_t lastLayout_ = 0;  // index in layouts_ of the one used last
 };
