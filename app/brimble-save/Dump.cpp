@@ -107,7 +107,7 @@ class Dumper {
     std::visit(
         [&](const auto& vector) {
           for (const auto& item : vector) {
-            using T = std::decay_t<decltype(vector)>::value_type;
+            using T = typename std::decay_t<decltype(vector)>::value_type;
             items.push_back(DumpItem(static_cast<const T&>(item)));
           }
         },

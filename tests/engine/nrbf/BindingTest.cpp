@@ -2,6 +2,7 @@
 // streams a binding must refuse.
 #include <gtest/gtest.h>
 
+#include "Bytes.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -286,6 +287,54 @@ TEST(Binding, SharedRecordsAndCopyBombsAreRefused) {
     EXPECT_LT(Write(graph).size(), std::size_t{2} << 20);
     EXPECT_NE(LoadError<Sample>(graph).find("copy out to more than it can hold"), std::string::npos);
   }
+}
+
+struct TwoTexts {
+  std::string a, b;
+  static const RecordBinding<TwoTexts>& Binding() {
+    static const RecordBinding<TwoTexts> binding("NS.Two", {{"a", &TwoTexts::a}, {"b", &TwoTexts::b}});
+    return binding;
+  }
+};
+
+// NS.Two with both members referring to object `target`, and a string 5
+// after them.
+std::string TwoReferences(std::int32_t target) {
+  return nrbf_test::Bytes()
+      .Header()
+      .Hex("0C").I32(2).Lps("Lib")
+      .Hex("05").I32(1).Lps("NS.Two").I32(2).Lps("a").Lps("b").Hex("01 01").I32(2)
+      .Hex("09").I32(target).Hex("09").I32(target)
+      .Hex("06").I32(5).Lps("shared")
+      .Hex("0B")
+      .str();
+}
+
+TEST(Binding, ReferencesInEveryOrder) {
+  // One string, referred to by two members before it comes: each gets a copy.
+  auto two = ReadRecord<TwoTexts>(TwoReferences(5));
+  ASSERT_TRUE(two.ok()) << two.error().ToString();
+  EXPECT_EQ(two.value()->a, "shared");
+  EXPECT_EQ(two.value()->b, "shared");
+
+  // A reference to an object the stream lacks: the reference's offset.
+  auto dangling = ReadRecord<TwoTexts>(TwoReferences(6));
+  ASSERT_FALSE(dangling.ok());
+  EXPECT_EQ(dangling.error().message, "reference to object 6, which the stream does not hold");
+  EXPECT_EQ(dangling.error().offset, 52u);  // the first of the two
+
+  // A leaf that a member the record does not read refers to first, so that
+  // its record comes before the array that the record reads it from.
+  Graph graph = GraphOf(FullSample());
+  auto* root = graph.root->As<ClassObject>();
+  auto* leaves = std::get<Object*>(*root->Member("leaves"))->As<ObjectArray>();
+  *const_cast<Value*>(root->Member("leaf")) = leaves->items[0].value;
+  auto subset = ReadRecord<SubsetOfMembers>(Write(graph));
+  ASSERT_TRUE(subset.ok()) << subset.error().ToString();
+  ASSERT_TRUE(subset.value()->leaves[2]);
+  EXPECT_EQ(subset.value()->leaves[2]->text, "two");
+  // Read into both places, it is shared: refused.
+  EXPECT_NE(LoadError<Sample>(graph).find("NS.Sample.leaves[2]: object"), std::string::npos) << LoadError<Sample>(graph);
 }
 
 }  // namespace
