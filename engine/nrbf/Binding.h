@@ -74,8 +74,8 @@ template <class M>
 using Canonical = typename decltype(CanonicalOf<M>())::type;
 
 template <class M>
-PrimitiveType PrimitiveTypeOf() {
-  return TypeOf(Primitive(Canonical<M>{}));
+constexpr PrimitiveType PrimitiveTypeOf() {
+  return TypeOfAlternative<Canonical<M>>();
 }
 
 template <class M>

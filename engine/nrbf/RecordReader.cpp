@@ -39,25 +39,14 @@ bool RecordReader::Spend(std::size_t bytes) {
   return true;
 }
 
-RecordReader::IdSlot* RecordReader::Find(std::int32_t id) {
-  if (id > 0 && static_cast<std::size_t>(id) <= denseLimit_) {
-    const auto index = static_cast<std::size_t>(id);
-    const std::size_t chunk = index / SLOTS_PER_CHUNK;
-    return chunk < dense_.size() && dense_[chunk] ? &dense_[chunk][index % SLOTS_PER_CHUNK] : nullptr;
-  }
+RecordReader::IdSlot* RecordReader::FindSparse(std::int32_t id) {
   auto found = sparse_.find(id);
   return found == sparse_.end() ? nullptr : &found->second;
 }
 
-RecordReader::IdSlot& RecordReader::Slot(std::int32_t id) {
-  if (id > 0 && static_cast<std::size_t>(id) <= denseLimit_) {
-    const auto index = static_cast<std::size_t>(id);
-    const std::size_t chunk = index / SLOTS_PER_CHUNK;
-    if (chunk >= dense_.size()) dense_.resize(chunk + 1);
-    if (!dense_[chunk]) dense_[chunk] = std::make_unique<IdSlot[]>(SLOTS_PER_CHUNK);
-    return dense_[chunk][index % SLOTS_PER_CHUNK];
-  }
-  return sparse_[id];
+void RecordReader::AddChunk(std::size_t chunk) {
+  if (chunk >= dense_.size()) dense_.resize(chunk + 1);
+  dense_[chunk] = std::make_unique<IdSlot[]>(SLOTS_PER_CHUNK);
 }
 
 bool RecordReader::Run(const Sink& root) {

@@ -138,8 +138,20 @@ class RecordReader {
     }
   };
 
-  IdSlot* Find(std::int32_t id);
-  IdSlot& Slot(std::int32_t id);
+  IdSlot* Find(std::int32_t id) {
+    if (!IsDense(id)) return FindSparse(id);
+    const std::size_t chunk = static_cast<std::size_t>(id) / SLOTS_PER_CHUNK;
+    return chunk < dense_.size() && dense_[chunk] ? &dense_[chunk][static_cast<std::size_t>(id) % SLOTS_PER_CHUNK] : nullptr;
+  }
+  IdSlot& Slot(std::int32_t id) {
+    if (!IsDense(id)) return sparse_[id];
+    const std::size_t chunk = static_cast<std::size_t>(id) / SLOTS_PER_CHUNK;
+    if (chunk >= dense_.size() || !dense_[chunk]) [[unlikely]] AddChunk(chunk);
+    return dense_[chunk][static_cast<std::size_t>(id) % SLOTS_PER_CHUNK];
+  }
+  bool IsDense(std::int32_t id) const { return id > 0 && static_cast<std::size_t>(id) <= denseLimit_; }
+  IdSlot* FindSparse(std::int32_t id);
+  void AddChunk(std::size_t chunk);
   bool Register(std::int32_t id, std::size_t offset, bool copyable, bool claimed);
   bool Dispatch(RecordType type);
   bool ReadAgain(std::size_t offset, const Sink& sink, int depth);

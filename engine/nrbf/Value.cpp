@@ -11,12 +11,11 @@ namespace engine::nrbf {
 namespace {
 
 // PrimitiveType of each alternative of Primitive, in order.
-constexpr std::array<PrimitiveType, std::variant_size_v<Primitive>> ALTERNATIVE_TYPES = {
-    PrimitiveType::Boolean, PrimitiveType::Byte,   PrimitiveType::Char,     PrimitiveType::Decimal,
-    PrimitiveType::Double,  PrimitiveType::Int16,  PrimitiveType::Int32,    PrimitiveType::Int64,
-    PrimitiveType::SByte,   PrimitiveType::Single, PrimitiveType::TimeSpan, PrimitiveType::DateTime,
-    PrimitiveType::UInt16,  PrimitiveType::UInt32, PrimitiveType::UInt64,
-};
+template <std::size_t... I>
+constexpr std::array<PrimitiveType, sizeof...(I)> AlternativeTypes(std::index_sequence<I...>) {
+  return {TypeOfAlternative<std::variant_alternative_t<I, Primitive>>()...};
+}
+constexpr auto ALTERNATIVE_TYPES = AlternativeTypes(std::make_index_sequence<std::variant_size_v<Primitive>>{});
 
 }  // namespace
 

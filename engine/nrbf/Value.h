@@ -101,6 +101,29 @@ struct VectorsOf<std::variant<T...>> {
 // them in its own memory (Graph::Memory).
 using PrimitiveItems = VectorsOf<Primitive>::type;
 
+// The PrimitiveType of a C++ type that is an alternative of Primitive.
+template <class T>
+constexpr PrimitiveType TypeOfAlternative() {
+  if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
+  else if constexpr (std::is_same_v<T, std::uint8_t>) return PrimitiveType::Byte;
+  else if constexpr (std::is_same_v<T, Char>) return PrimitiveType::Char;
+  else if constexpr (std::is_same_v<T, Decimal>) return PrimitiveType::Decimal;
+  else if constexpr (std::is_same_v<T, double>) return PrimitiveType::Double;
+  else if constexpr (std::is_same_v<T, std::int16_t>) return PrimitiveType::Int16;
+  else if constexpr (std::is_same_v<T, std::int32_t>) return PrimitiveType::Int32;
+  else if constexpr (std::is_same_v<T, std::int64_t>) return PrimitiveType::Int64;
+  else if constexpr (std::is_same_v<T, std::int8_t>) return PrimitiveType::SByte;
+  else if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
+  else if constexpr (std::is_same_v<T, TimeSpan>) return PrimitiveType::TimeSpan;
+  else if constexpr (std::is_same_v<T, DateTime>) return PrimitiveType::DateTime;
+  else if constexpr (std::is_same_v<T, std::uint16_t>) return PrimitiveType::UInt16;
+  else if constexpr (std::is_same_v<T, std::uint32_t>) return PrimitiveType::UInt32;
+  else {
+    static_assert(std::is_same_v<T, std::uint64_t>, "a Primitive alternative");
+    return PrimitiveType::UInt64;
+  }
+}
+
 PrimitiveType TypeOf(const Primitive& value);
 PrimitiveType TypeOf(const PrimitiveItems& items);
 std::size_t Count(const PrimitiveItems& items);
