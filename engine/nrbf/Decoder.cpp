@@ -89,7 +89,8 @@ bool Decoder::ReadPrimitive(PrimitiveType type, Primitive& out) {
 }
 
 bool Decoder::ItemsFit(PrimitiveType type, std::int64_t count) {
-  if (static_cast<std::uint64_t>(count) <= Left() / MinWireSize(type)) return true;
+  // count < 2^31 and 8 bytes at most each: the product cannot overflow.
+  if (count >= 0 && static_cast<std::uint64_t>(count) * MinWireSize(type) <= Left()) return true;
   return Fail(Number(count) + " items of " + std::string(Name(type)) + " need more than the " +
                   Number(static_cast<std::int64_t>(Left())) + " bytes left",
               pos_);

@@ -10,8 +10,8 @@
 // tree: an object read into two places is an error, but for strings and
 // primitive arrays, which are copied (within a budget that the stream's size
 // sets). Errors of the stream's bytes carry their offset; errors
-// of its content carry the place in the record ("UserData.listCategory[2]
-// .catId: Int64 where Int32 is expected").
+// of its content carry the place in the record ("Shop.items[2].price: Int64
+// where Int32 is expected").
 #include <cstdint>
 #include <functional>
 #include <memory>
