@@ -97,8 +97,10 @@ bool RecordReader::Dispatch(RecordType type) {
 
 bool RecordReader::Register(std::int32_t id, std::size_t offset, bool copyable, bool claimed) {
   IdSlot* dispatched = std::exchange(dispatched_, nullptr);
-  const auto place = std::exchange(inPlace_, std::nullopt);
-  if (rereading_) return true;
+  if (rereading_) {
+    inPlace_.reset();
+    return true;
+  }
   if (id == 0) return in_.Fail("object id 0", offset);
   IdSlot& slot = dispatched ? *dispatched : Slot(id);
   switch (slot.state) {
@@ -111,13 +113,14 @@ bool RecordReader::Register(std::int32_t id, std::size_t offset, bool copyable, 
       --wanted_;
       break;
     case IdSlot::State::None:
-      if (place) {
-        slot.parent = place->first.id;
-        slot.label = place->second;
-        slot.depth = static_cast<std::uint8_t>(std::min(place->first.depth + 1, MAX_RECORD_DEPTH + 1));
+      if (inPlace_) {
+        slot.parent = inPlace_->first.id;
+        slot.label = inPlace_->second;
+        slot.depth = static_cast<std::uint8_t>(std::min(inPlace_->first.depth + 1, MAX_RECORD_DEPTH + 1));
       }
       break;
   }
+  inPlace_.reset();
   slot.state = IdSlot::State::Read;
   slot.copyable = copyable;
   slot.claimed = claimed;

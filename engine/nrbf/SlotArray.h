@@ -33,7 +33,11 @@ class SlotArray {
   template <class... Args>
   T& Emplace(std::size_t index, Args&&... args) {
     ENGINE_ASSERT(index < length_, "SlotArray::Emplace beyond the last slot");
-    if (index >= slots_.size()) slots_.resize(index + 1);
+    if (index == slots_.size()) {
+      slots_.push_back(nullptr);  // the usual case, slots filled in order
+    } else if (index > slots_.size()) {
+      slots_.resize(index + 1);
+    }
     slots_[index] = &records_.emplace_back(std::forward<Args>(args)...);
     return *slots_[index];
   }
