@@ -40,20 +40,19 @@ std::optional<Stream> ReadStream(const std::string& file) {
 
 template <class T>
 int Check(const std::string& file, const Stream& stream) {
-  const nrbf::Graph& graph = stream.graph;
   auto record = nrbf::ReadRecord<T>(stream.bytes);
   if (!record) {
     std::cout << file << ": does not load as " << T::Binding().ClassName() << ": " << record.error().ToString() << "\n";
     return 1;
   }
-  std::cout << file << ": loads as " << T::Binding().ClassName() << " (" << graph.streamSize << " bytes)\n";
+  std::cout << file << ": loads as " << T::Binding().ClassName() << " (" << stream.graph.streamSize << " bytes)\n";
   return 0;
 }
 
 int Dump(const std::string& file) {
-  auto graph = ReadStream(file);
-  if (!graph) return 1;
-  std::cout << DumpGraph(graph->graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  auto stream = ReadStream(file);
+  if (!stream) return 1;
+  std::cout << DumpGraph(stream->graph).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   return 0;
 }
 
