@@ -106,11 +106,10 @@ class Decoder {
   bool ReadInt32(std::int32_t& out, std::string_view what) { return ReadRaw(out, what); }
   bool ReadCount(std::int32_t& out, std::string_view what);  // refuses a negative count
   // The next Int32 without reading it; false when fewer than 4 bytes are left.
-  bool PeekInt32(std::int32_t& out) const {
+  bool PeekInt32(std::int32_t& out) {
     if (Left() < 4) return false;
-    std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes_[pos_ + static_cast<std::size_t>(i)]);
-    out = static_cast<std::int32_t>(bits);
+    ReadInt32(out, "Int32");
+    pos_ -= 4;
     return true;
   }
 
