@@ -241,7 +241,7 @@ bool ReadRecordArray(RecordReader& reader, const ValueHead& value, const Sink& s
   const Owner owner{head.id, depth};
   for (std::int64_t index = 0; index < length;) {
     ValueHead item;
-    if (!reader.ReadItem(index, length, item)) return false;
+    if (!reader.In().ReadItemHead(index, length, item)) return false;
     if (item.kind == ValueHead::Kind::NullRun) {
       index += item.nullCount;
       continue;

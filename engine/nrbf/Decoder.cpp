@@ -337,4 +337,35 @@ bool Decoder::ReadValueHead(bool inArray, ValueHead& out) {
   }
 }
 
+bool Decoder::ReadItemHead(std::int64_t index, std::int64_t count, ValueHead& out) {
+  const std::size_t at = pos_;
+  if (!ReadValueHead(true, out)) return false;
+  if (out.kind == ValueHead::Kind::NullRun && out.nullCount > count - index) {
+    return Fail("a run of " + Number(out.nullCount) + " nulls passes the end of an array of " + Number(count), at);
+  }
+  return true;
+}
+
+bool Decoder::ReadTopLevelType(RecordType& out) {
+  while (true) {
+    const std::size_t at = pos_;
+    std::uint8_t byte = 0;
+    if (Left() == 0) return Fail("the stream ends without MessageEnd", at);
+    ReadByte(byte, "record");
+    out = static_cast<RecordType>(byte);
+    if (out == RecordType::BinaryLibrary) {
+      if (!ReadLibrary()) return false;
+      continue;
+    }
+    if (out == RecordType::MessageEnd || out == RecordType::BinaryObjectString || IsClassRecord(out) ||
+        IsArrayRecord(out)) {
+      return true;
+    }
+    if (out == RecordType::MethodCall || out == RecordType::MethodReturn) {
+      return Fail("remoting record " + Number(byte) + " in a data stream", at);
+    }
+    return Fail("record type " + Number(byte) + " cannot stand at the top level", at);
+  }
+}
+
 }  // namespace engine::nrbf

@@ -188,6 +188,12 @@ class Decoder {
   // The record in a member (inArray false) or item position. Library records
   // in front of it are read on the way.
   bool ReadValueHead(bool inArray, ValueHead& out);
+  // The record of item `index` of an array of `count`; a run of nulls must
+  // end within the array.
+  bool ReadItemHead(std::int64_t index, std::int64_t count, ValueHead& out);
+  // The type of the next record at the top level, library records read on
+  // the way: MessageEnd, or a string, class or array record to read on.
+  bool ReadTopLevelType(RecordType& out);
 
   // The layouts read so far, owned by the decoder until taken.
   std::vector<std::unique_ptr<ClassLayout>> TakeLayouts() { return std::move(layouts_); }

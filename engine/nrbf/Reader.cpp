@@ -80,27 +80,16 @@ class GraphReader {
   }
 
   bool ReadRecords() {
-    while (true) {
-      const std::size_t at = in_.Pos();
-      std::uint8_t byte = 0;
-      if (in_.Left() == 0) return Fail("the stream ends without MessageEnd", at);
-      in_.ReadByte(byte, "record");
-      const auto type = static_cast<RecordType>(byte);
-      Object* object = nullptr;
+    RecordType type{};
+    while (in_.ReadTopLevelType(type)) {
       if (type == RecordType::MessageEnd) {
         graph_.streamSize = in_.Pos();
         return true;
       }
-      if (type == RecordType::BinaryLibrary) {
-        if (!in_.ReadLibrary()) return false;
-      } else if (type == RecordType::BinaryObjectString || IsClassRecord(type) || IsArrayRecord(type)) {
-        if (!ReadObject(type, 0, false, object)) return false;
-      } else if (type == RecordType::MethodCall || type == RecordType::MethodReturn) {
-        return Fail("remoting record " + Number(byte) + " in a data stream", at);
-      } else {
-        return Fail("record type " + Number(byte) + " cannot stand at the top level", at);
-      }
+      Object* object = nullptr;
+      if (!ReadObject(type, 0, false, object)) return false;
     }
+    return false;
   }
 
   // A string, class or array record, after its type byte.
@@ -137,22 +126,19 @@ class GraphReader {
         if (!in_.ReadPrimitive(memberType.primitiveType, values[i].emplace<Primitive>())) return false;
         continue;
       }
-      std::int32_t nullCount = 0;  // members hold no runs of nulls
-      if (!ReadValue(depth + 1, false, object, i, values[i], nullCount)) return false;
+      ValueHead head;
+      if (!in_.ReadValueHead(false, head) || !ReadValue(head, depth + 1, object, i, values[i])) return false;
     }
     out = &object;
     return true;
   }
 
   // A value in a member or item position: Null for a null or a reference,
-  // which is left pending for `owner`'s slot. Runs of nulls give their count.
-  bool ReadValue(int depth, bool inArray, Object& owner, std::size_t slot, Value& out, std::int32_t& nullCount) {
-    ValueHead head;
-    if (!in_.ReadValueHead(inArray, head)) return false;
-    nullCount = 0;
+  // which is left pending for `owner`'s slot.
+  bool ReadValue(const ValueHead& head, int depth, Object& owner, std::size_t slot, Value& out) {
     switch (head.kind) {
-      case ValueHead::Kind::Null: return true;
-      case ValueHead::Kind::NullRun: nullCount = head.nullCount; return true;
+      case ValueHead::Kind::Null:
+      case ValueHead::Kind::NullRun: return true;
       case ValueHead::Kind::Reference: pending_.push_back({&owner, slot, head.referenceId, head.offset}); return true;
       case ValueHead::Kind::Primitive: out = head.primitive; return true;
       case ValueHead::Kind::Object: {
@@ -186,22 +172,18 @@ class GraphReader {
 
   bool ReadItems(Object& owner, std::int64_t count, int depth) {
     auto& array = *owner.As<ObjectArray>();
-    std::int64_t index = 0;
-    while (index < count) {
-      const std::size_t at = in_.Pos();
-      Value value;
-      std::int32_t nullCount = 0;
-      const std::size_t pendingBefore = pending_.size();
-      if (!ReadValue(depth + 1, true, owner, array.items.size(), value, nullCount)) return false;
-      if (nullCount > 0) {
-        if (nullCount > count - index) {
-          return Fail("a run of " + Number(nullCount) + " nulls passes the end of an array of " + Number(count), at);
-        }
-        index += nullCount;
+    for (std::int64_t index = 0; index < count;) {
+      ValueHead head;
+      if (!in_.ReadItemHead(index, count, head)) return false;
+      if (head.kind == ValueHead::Kind::NullRun) {
+        index += head.nullCount;
         continue;
       }
-      const bool reference = pending_.size() > pendingBefore;
-      if (reference || !std::holds_alternative<Null>(value)) array.items.push_back({index, value});
+      Value value;
+      if (!ReadValue(head, depth + 1, owner, array.items.size(), value)) return false;
+      if (head.kind == ValueHead::Kind::Reference || !std::holds_alternative<Null>(value)) {
+        array.items.push_back({index, value});
+      }
       ++index;
     }
     return true;

@@ -57,23 +57,12 @@ bool RecordReader::Run(const Sink& root) {
   slot.sink = root;
   slot.offset = 1;
   wanted_ = 1;
-  while (true) {
-    const std::size_t at = in_.Pos();
-    std::uint8_t byte = 0;
-    if (in_.Left() == 0) return in_.Fail("the stream ends without MessageEnd", at);
-    in_.ReadByte(byte, "record");
-    const auto type = static_cast<RecordType>(byte);
+  RecordType type{};
+  while (in_.ReadTopLevelType(type)) {
     if (type == RecordType::MessageEnd) return Finish(rootId);
-    if (type == RecordType::BinaryLibrary) {
-      if (!in_.ReadLibrary()) return false;
-    } else if (type == RecordType::BinaryObjectString || IsClassRecord(type) || IsArrayRecord(type)) {
-      if (!Dispatch(type)) return false;
-    } else if (type == RecordType::MethodCall || type == RecordType::MethodReturn) {
-      return in_.Fail("remoting record " + Number(byte) + " in a data stream", at);
-    } else {
-      return in_.Fail("record type " + Number(byte) + " cannot stand at the top level", at);
-    }
+    if (!Dispatch(type)) return false;
   }
+  return false;
 }
 
 // A record at the top level: read into what referred to it, or read past.
@@ -200,15 +189,6 @@ bool RecordReader::ReadAgain(std::size_t offset, const Sink& sink, int depth) {
   return read;
 }
 
-bool RecordReader::ReadItem(std::int64_t index, std::int64_t count, ValueHead& item) {
-  const std::size_t at = in_.Pos();
-  if (!in_.ReadValueHead(true, item)) return false;
-  if (item.kind == ValueHead::Kind::NullRun && item.nullCount > count - index) {
-    return in_.Fail("a run of " + Number(item.nullCount) + " nulls passes the end of an array of " + Number(count), at);
-  }
-  return true;
-}
-
 bool RecordReader::SkipMember(const MemberType& type, int depth) {
   if (type.binaryType == BinaryType::Primitive) {
     Primitive ignored;
@@ -234,7 +214,7 @@ bool RecordReader::Skip(RecordType type, int depth) {
   if (array.element.binaryType == BinaryType::Primitive) return in_.SkipPrimitiveItems(array.element.primitiveType, count);
   for (std::int64_t index = 0; index < count;) {
     ValueHead item;
-    if (!ReadItem(index, count, item)) return false;
+    if (!in_.ReadItemHead(index, count, item)) return false;
     if (item.kind == ValueHead::Kind::Object && !Skip(item.type, depth + 1)) return false;
     index += item.kind == ValueHead::Kind::NullRun ? item.nullCount : 1;
   }

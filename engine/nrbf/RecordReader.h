@@ -100,9 +100,6 @@ class RecordReader {
   bool Want(const ValueHead& reference, const Sink& sink, const Owner& owner, const Label& label);
   // A value record that holds its object in place.
   bool ReadInPlace(const ValueHead& value, const Sink& sink, const Owner& owner, const Label& label);
-  // The next item of an array of `count`, at `index`; a run of nulls is
-  // checked against the array's end.
-  bool ReadItem(std::int64_t index, std::int64_t count, ValueHead& item);
   // Past a member value a binding does not read, and past an object record.
   bool SkipMember(const MemberType& type, int depth);
   bool Skip(RecordType type, int depth);
