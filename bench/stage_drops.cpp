@@ -20,7 +20,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
-# Each layer sees only the folders below it: a target's include roots hold
-# links to exactly the layers it may use, so a wrong-way include fails to build.
+# Executables, tools and tests see whole layers: a target's include roots hold
+# links to exactly the layers it may use. Libraries see less (brimble_module).
 set(BRIMBLE_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
 function(brimble_layer_root NAME)
@@ -29,19 +29,31 @@ if(BRIMBLE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# brimble_module(<target> LAYER <layer> DIR <folder> [DEPS <targets>...])
-# A static library of every source in one folder (recursively).
+# brimble_module(<target> DIR <folder> [EXCLUDE <subfolders>...] [DEPS <targets>...])
+# A static library of every source in one folder (recursively), less the
+# subfolders that are libraries of their own. Its include root holds only its
+# own folder; the roots of its DEPS come with them, so a file sees exactly the
+# folders its library declares and a wrong-way include fails to build.
 function(brimble_module TARGET)
-  cmake_parse_arguments(M "" "LAYER;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${M_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/${M_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  foreach(sub IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${M_DIR}/${sub}/")
+  endforeach()
   if(NOT sources)
     # A folder with nothing yet still gives a target, so dependents link.
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
+  set(root ${BRIMBLE_LAYER_ROOT}/modules/${TARGET})
+  get_filename_component(parent ${root}/${M_DIR} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${M_DIR})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${M_DIR} ${root}/${M_DIR} SYMBOLIC)
+  endif()
   add_library(${TARGET} STATIC ${sources})
-  target_include_directories(${TARGET} PUBLIC ${BRIMBLE_LAYER_ROOT}/${M_LAYER})
+  target_include_directories(${TARGET} PUBLIC ${root})
   target_link_libraries(${TARGET} PUBLIC ${M_DEPS})
   brimble_warnings(${TARGET})
 endfunction()

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMessages.h"
-#include "engine/physics/PhysicsScene.h"
 
 namespace engine {
 namespace {
@@ -76,10 +75,9 @@ void ParticleSystem::Emit(int count) {
 }
 
 ParticleSystem::StepContext ParticleSystem::BeginStep() {
-  // The physics scene outlives this call: the World's hook holds it.
-  PhysicsScene* scene = PhysicsScene::ForCurrentWorld().get();
-  b2Vec2 gravity = scene->world().GetGravity();
-  return {collision.enabled ? scene : nullptr, Vec2{gravity.x, gravity.y} * main.gravityModifier};
+  PhysicsQuery physics = PhysicsQuery::ForCurrentWorld();
+  Vec2 gravity = physics.gravity() * main.gravityModifier;
+  return {std::move(physics), collision.enabled, gravity};
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -167,12 +165,12 @@ void ParticleSystem::Move(Particle& particle, float seconds, const StepContext& 
   if (particle.remainingLifetime <= 0) return;
   particle.velocity += context.gravity * seconds;
   Vec2 next = particle.position + particle.velocity * seconds;
-  if (!context.scene) {
+  if (!context.collides) {
     particle.position = next;
     return;
   }
   RaycastHit2D hit =
-      context.scene->Raycast(particle.position, next, collision.collidesWith, collision.collidesWithTriggers);
+      context.physics.Linecast(particle.position, next, collision.collidesWith, collision.collidesWithTriggers);
   if (!hit) {
     particle.position = next;
     return;

@@ -18,10 +18,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleModules.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
-
-class PhysicsScene;
 
 // One live particle, in world units; renderers draw these.
 struct Particle {
@@ -75,7 +74,8 @@ class ParticleSystem : public Behaviour {
  private:
   // What moving particles needs from the physics world for one step.
   struct StepContext {
-    const PhysicsScene* scene;  // nullptr without collisions
+    PhysicsQuery physics;
+    bool collides;
     Vec2 gravity;
   };
   StepContext BeginStep();

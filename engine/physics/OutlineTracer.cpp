@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/base/Assert.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 namespace {

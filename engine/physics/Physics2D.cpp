@@ -16,6 +16,17 @@ namespace {
 void CheckLayer(int layer) { ENGINE_ASSERT(layer >= 0 && layer <= 31, "physics layers are 0 to 31"); }
 }  // namespace
 
+PhysicsQuery PhysicsQuery::ForCurrentWorld() { return PhysicsQuery(PhysicsScene::ForCurrentWorld()); }
+
+Vec2 PhysicsQuery::gravity() const {
+  b2Vec2 g = scene_->world().GetGravity();
+  return {g.x, g.y};
+}
+
+RaycastHit2D PhysicsQuery::Linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
+  return scene_->Raycast(from, to, layerMask, hitTriggers);
+}
+
 Vec2 Physics2D::gravity() {
   b2Vec2 g = PhysicsScene::ForCurrentWorld()->world().GetGravity();
   return {g.x, g.y};

@@ -8,12 +8,15 @@
 // hit triggers.
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "engine/base/Math.h"
 
 namespace engine {
 
 class Collider2D;
+class PhysicsScene;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
@@ -45,6 +48,20 @@ class Physics2D {
                               float distance = std::numeric_limits<float>::infinity(),
                               std::uint32_t layerMask = ALL_LAYERS);
   static Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = ALL_LAYERS);
+};
+
+// The current World's physics held for a run of queries (a particle step):
+// one lookup for the run instead of one per query. Keeps the world alive.
+class PhysicsQuery {
+ public:
+  static PhysicsQuery ForCurrentWorld();
+  Vec2 gravity() const;
+  // The nearest hit between two points on the layers of `layerMask`.
+  RaycastHit2D Linecast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const;
+
+ private:
+  explicit PhysicsQuery(std::shared_ptr<const PhysicsScene> scene) : scene_(std::move(scene)) {}
+  std::shared_ptr<const PhysicsScene> scene_;
 };
 
 // Makes the physics components creatable by name for templates.

@@ -35,6 +35,7 @@ class PhysicsScene {
   PhysicsScene& operator=(const PhysicsScene&) = delete;
 
   b2World& world() { return world_; }
+  const b2World& world() const { return world_; }
 
   // One fixed step: transforms in, simulate, poses out, trigger messages.
   void Step(float seconds);

@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/base/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 struct SDL_Window;
 

@@ -14,7 +14,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 

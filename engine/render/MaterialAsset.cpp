@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 namespace {

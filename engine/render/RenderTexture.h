@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 namespace engine {
 

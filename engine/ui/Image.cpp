@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Properties.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/AssetLookup.h"
 #include "engine/ui/ContentErrors.h"
 #include "engine/ui/RectTransform.h"

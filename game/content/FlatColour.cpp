@@ -1,6 +1,6 @@
 #include "game/content/FlatColour.h"
 
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 #include "game/shell/Numbers.h"
 
 namespace MyUtils {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Assert.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/shell/Brimble.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 using namespace engine;
 

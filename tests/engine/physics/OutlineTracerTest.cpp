@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/OutlineTracer.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 using engine::OutlineLoop;
 using engine::OutlineOptions;

@@ -15,7 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/render/MaterialAsset.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "testing/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"

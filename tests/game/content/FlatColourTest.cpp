@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 #include "game/content/FlatColour.h"
 #include "game/shell/Numbers.h"
 

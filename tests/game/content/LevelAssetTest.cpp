@@ -2,7 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include "engine/render/Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "game/content/LevelAsset.h"
 #include "ContentFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace render_test {
 

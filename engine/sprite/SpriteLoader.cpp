@@ -7,8 +7,8 @@
 #include <stb_image.h>
 
 #include "engine/base/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,6 @@
 #pragma once
 // A sprite is a rectangle of a texture with a pivot. World size is the pixel
 // size divided by pixelsPerUnit (100 by default: 1 world unit = 100 pixels).
-//
-// Header-only on purpose: the UI layer holds sprites but does not link the
-// renderer.
 #include <memory>
 #include <span>
 #include <string>
@@ -12,7 +9,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/sprite/Texture.h"
 
 namespace engine {
 

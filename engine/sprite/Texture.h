@@ -3,9 +3,6 @@
 // lower-left corner, the same way round as texture coordinates. A renderer
 // uploads it the first time it is drawn and again whenever revision() has moved
 // on, so textures can be made, read and changed with no renderer at all.
-//
-// Header-only on purpose: the UI layer holds textures and sprites but does not
-// link the renderer.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
