@@ -18,11 +18,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/stage/BallContainer.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/GameSetup.h"
+#include "game/GameSetup.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ struct PourStage {
 
 void BM_PourFrame(benchmark::State& state) {
   PourStage stage;
-  PopupIngame* session = Brimble::instance->popupIngameScreen();
+  PopupIngame* session = PopupIngame::Current();
   FrameTimes frames;
   for (auto _ : state) {
     engine::Input::NewFrame();

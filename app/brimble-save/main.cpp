@@ -8,7 +8,7 @@
 #include "Dump.h"
 #include "engine/io/Files.h"
 #include "engine/nrbf/Reader.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/pvp/LBPvPListInfo.h"
 
 namespace {

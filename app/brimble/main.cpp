@@ -18,9 +18,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/GameSetup.h"
+#include "game/GameSetup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "game/content/LevelTables.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/shell/Brimble.h"
+#include "game/progress/record/UserData.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string FourDigits(int value) {
 void LevelAsset::SetCatLv(int newCategory, int newLevel) {
   category = newCategory;
   level = newLevel;
-  uid = newLevel + newCategory * Brimble::MAX_LEVELS_PER_CATEGORY;
+  uid = newLevel + newCategory * UserData::LEVEL_UID_FACTOR;
   _data = DataManager::Instance().GetDataLevel(category, level);
 }
 

@@ -26,22 +26,21 @@
 #include "game/content/ItemMask.h"
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelOutline.h"
-#include "game/gameplay/BallContainer.h"
-#include "game/gameplay/FaucetItem.h"
-#include "game/gameplay/SwingObject.h"
-#include "game/gameplay/Water.h"
-#include "game/progress/PopupFailed.h"
-#include "game/progress/PopupVictory.h"
-#include "game/progress/LevelInfo.h"
-#include "game/progress/UserData.h"
+#include "game/gameplay/stage/BallContainer.h"
+#include "game/gameplay/stage/FaucetItem.h"
+#include "game/gameplay/stage/SwingObject.h"
+#include "game/gameplay/stage/Water.h"
+#include "game/gameplay/LevelEndScreens.h"
+#include "game/progress/record/LevelInfo.h"
+#include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
-#include "game/shell/AnimatorHelpers.h"
+#include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
-#include "game/shell/Numbers.h"
-#include "game/shell/SceneHelpers.h"
+#include "game/shell/helpers/Numbers.h"
+#include "game/shell/helpers/SceneHelpers.h"
 
 namespace {
 
@@ -50,6 +49,11 @@ float Now() { return engine::Time::realtimeSinceStartup(); }
 SoundManager* Sound() { return SoundManager::instance; }
 
 }  // namespace
+
+PopupIngame* PopupIngame::Current() {
+  Brimble* controller = Brimble::instance;
+  return controller ? dynamic_cast<PopupIngame*>(controller->popupIngameScreen()) : nullptr;
+}
 
 PopupIngame::PopupIngame() = default;
 PopupIngame::PopupIngame(const PopupIngame& other)
@@ -416,7 +420,7 @@ void PopupIngame::EndGame(int star, bool crown) {
       LogManager::FinishTutorial();
     }
     analytics.OnLevelWin(levelId, "", "");
-    auto* victory = controller ? dynamic_cast<PopupVictory*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
+    auto* victory = controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
     if (levelFullImage) {
       levelFullImage->SetSprite(levelAsset->GetFullSprite(star));
       levelFullImage->SetNativeSize();
@@ -441,7 +445,7 @@ void PopupIngame::EndGame(int star, bool crown) {
     analytics.OnEndLevel(levelId, "fail", "", "");
     analytics.OnLevelLose(levelId, "", "");
     if (controller) {
-      if (auto* failed = dynamic_cast<PopupFailed*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
+      if (auto* failed = dynamic_cast<FailureHandover*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
         failed->SetData(*levelAsset, false);
       }
       controller->ShowPopup(Brimble::POPUP_FAILED);

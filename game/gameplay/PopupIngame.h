@@ -42,6 +42,10 @@ class PopupIngame : public PopupBase {
   static constexpr int POINTER_END = 3;
   static constexpr float SOURCE_EMISSION_RATE = 200;
 
+  // The controller's session screen (its PopupIngame property), created when
+  // missing; nothing without a controller.
+  static PopupIngame* Current();
+
   PopupIngame();
   PopupIngame(const PopupIngame& other);
   ~PopupIngame() override;

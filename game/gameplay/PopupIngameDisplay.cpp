@@ -20,12 +20,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/LevelAsset.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/gameplay/Water.h"
-#include "game/progress/LevelInfo.h"
-#include "game/progress/UserData.h"
-#include "game/shell/AnimatorHelpers.h"
+#include "game/gameplay/stage/Water.h"
+#include "game/progress/record/LevelInfo.h"
+#include "game/progress/record/UserData.h"
+#include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/ObjectPath.h"
+#include "game/shell/helpers/ObjectPath.h"
 
 namespace {
 

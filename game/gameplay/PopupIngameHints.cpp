@@ -10,14 +10,14 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/content/LevelAsset.h"
-#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/stage/BallContainer.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shell/AnimatorHelpers.h"
+#include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/SceneHelpers.h"
+#include "game/shell/helpers/SceneHelpers.h"
 
 namespace {
 

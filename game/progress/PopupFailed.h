@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/gameplay/LevelEndScreens.h"
 #include "game/shell/PopupBase.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Text;
 }  // namespace engine
 class LevelAsset;
 
-class PopupFailed : public PopupBase {
+class PopupFailed : public PopupBase, public FailureHandover {
   ENGINE_COMPONENT(PopupFailed)
   ENGINE_METHODS(PopupFailed, ClickHandler)
 
@@ -24,7 +25,7 @@ class PopupFailed : public PopupBase {
   void Show(bool value) override;
   void BackHandler() override;
 
-  void SetData(const LevelAsset& asset, bool goOnPvP);
+  void SetData(const LevelAsset& asset, bool goOnPvP) override;
   void ClickHandler();
 
   engine::Ref<engine::Image> outline;

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shell/AnimatorHelpers.h"
+#include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
 
 void PopupVictory::Configure(const engine::Properties& properties) {

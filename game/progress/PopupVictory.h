@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "game/content/LevelAsset.h"
+#include "game/gameplay/LevelEndScreens.h"
 #include "game/shell/PopupBase.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Text;
 class Button;
 }  // namespace engine
 
-class PopupVictory : public PopupBase {
+class PopupVictory : public PopupBase, public VictoryHandover {
   ENGINE_COMPONENT(PopupVictory)
 
  public:
@@ -23,14 +24,13 @@ class PopupVictory : public PopupBase {
   void Awake() override;
   void Show(bool value) override;
 
-  void SetData(const LevelAsset& asset, int finalStar, engine::Vec2 oldPos, bool crown, bool newStar);
+  void SetData(const LevelAsset& asset, int finalStar, engine::Vec2 oldPos, bool crown, bool newStar) override;
   void ClickToContinue();
   // The animator state the screen opens with.
   std::string ShowState() const;
 
   engine::Ref<engine::Image> fullImage;
   engine::Ref<engine::Text> labelText;
-  bool needShowOpenGift = false;
   std::optional<LevelAsset> levelAsset;
   int star = 0;
   bool crown = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/anim/RequireChild.h"
+#include "engine/base/Assert.h"
 #include "engine/anim/Template.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -15,21 +16,24 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/content/ItemMask.h"
-#include "game/gameplay/BallContainer.h"
-#include "game/gameplay/Water.h"
+#include "game/gameplay/stage/BallContainer.h"
+#include "game/gameplay/stage/Water.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/DataManager.h"
 #include "game/content/LevelAsset.h"
-#include "game/gameplay/PopupIngame.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
 #include "game/shell/CaroLoop.h"
 #include "game/shell/FPS.h"
-#include "game/shell/ObjectPath.h"
+#include "game/shell/helpers/ObjectPath.h"
 #include "game/shell/PopupBase.h"
+
+static_assert(Brimble::MAX_CATEGORIES == UserData::MAX_CATEGORY_SLOTS);
+static_assert(Brimble::MAX_LEVELS == UserData::MAX_RETRY_SLOTS);
+static_assert(Brimble::MAX_LEVELS_PER_CATEGORY == UserData::LEVEL_UID_FACTOR);
 
 Brimble* Brimble::instance = nullptr;
 
@@ -52,6 +56,16 @@ PopupBase* Live(const engine::Ref<PopupBase>& slot) {
 }
 
 }  // namespace
+
+std::array<Brimble::ScreenHooks, Brimble::POPUP_MAX>& Brimble::Hooks() {
+  static std::array<ScreenHooks, POPUP_MAX> hooks;
+  return hooks;
+}
+
+void Brimble::RegisterScreenHooks(int popupType, ScreenHooks hooks) {
+  ENGINE_ASSERT(popupType >= 0 && popupType < POPUP_MAX, "screen hooks need a screen id of 0 to 15");
+  Hooks()[popupType] = std::move(hooks);
+}
 
 void Brimble::Log(std::string_view s, bool needClear) {
   (void)needClear;
@@ -132,24 +146,13 @@ PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
   }
   created->SetActive(false);
   listScreen[popupType] = screen;
-  HandOverStage(screen, popupType);
+  if (const auto& created = Hooks()[popupType].created) created(*this, *screen);
   return screen;
 }
 
-void Brimble::HandOverStage(PopupBase* screen, int popupType) {
-  if (popupType != POPUP_INGAME) return;
-  auto* session = static_cast<PopupIngame*>(screen);
-  session->liquidSource = liquidSource;
-  session->liquidExplode = liquidExplode;
-  session->liquidSolid = liquidSolid;
-  session->itemMask = itemMask;
-  session->itemShape = itemShape;
-  session->ballContainer = ballContainer;
-}
-
-PopupIngame* Brimble::popupIngameScreen() {
-  if (auto* cached = popupIngame.Get(); cached && !cached->gameObject()->IsDestroyed()) return cached;
-  popupIngame = dynamic_cast<PopupIngame*>(GetPopup(POPUP_INGAME, true));
+PopupBase* Brimble::popupIngameScreen() {
+  if (PopupBase* cached = Live(popupIngame)) return cached;
+  popupIngame = GetPopup(POPUP_INGAME, true);
   return popupIngame.Get();
 }
 
@@ -186,22 +189,17 @@ PopupBase* Brimble::ShowPopup(int popupType) {
     case POPUP_INGAME:
       DestroyScreenNow(POPUP_MAIN_MENU);
       DestroyScreenNow(POPUP_PVP);
-      if (auto* session = static_cast<PopupIngame*>(shown)) {
-        session->ForceClearPumpFoams();
-        session->ForceClearSurfaceFoams();
-      }
       break;
     case POPUP_VICTORY: lastAction = ReasonQuit::AfterWin; break;
     case POPUP_FAILED: lastAction = ReasonQuit::AfterLose; break;
     case POPUP_PVP:
       DestroyScreenNow(POPUP_MAIN_MENU);
       DestroyScreenNow(POPUP_INGAME);
-      if (PopupIngame* session = popupIngame.Get(); session && !session->gameObject()->IsDestroyed()) {
-        engine::GameObject::Destroy(session->gameObject());
-      }
+      if (PopupBase* session = Live(popupIngame)) engine::GameObject::Destroy(session->gameObject());
       break;
     default: break;
   }
+  if (const auto& hook = Hooks()[popupType].shown) hook(*shown);
   return shown;
 }
 
@@ -211,7 +209,8 @@ void Brimble::Init() {
       " -- currentLevel: " + std::to_string(user.currentLevel));
   ShowPopup(POPUP_INGAME);
   AnalyticsManager::Instance().OnStartLevel(LevelIdText(user.currentCategory, user.currentLevel), "", "");
-  if (PopupIngame* session = popupIngameScreen()) session->NewGame(user.currentCategory, user.currentLevel);
+  PopupBase* session = popupIngameScreen();
+  if (const auto& start = Hooks()[POPUP_INGAME].start; session && start) start(*session);
 }
 
 void Brimble::AutoloadFirstLevel() {
@@ -237,7 +236,8 @@ void Brimble::BackToMain() {
 
 void Brimble::ShowPopupPVP() {
   CheckAndGetServerTime();
-  ShowPopup(POPUP_PVP);
+  PopupBase* match = ShowPopup(POPUP_PVP);
+  if (const auto& start = Hooks()[POPUP_PVP].start; match && start) start(*match);
 }
 
 void Brimble::CheckAndShowAds(PopupBase* popup) {

@@ -3,6 +3,7 @@
 // the back key and reacts to focus and pause. One per gameplay scene; a
 // second copy removes itself.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,6 @@ class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 class PopupBase;
-class PopupIngame;
 class Water;
 class ItemMask;
 class BallContainer;
@@ -57,6 +57,7 @@ class Brimble : public engine::Behaviour {
   static constexpr int LAYER_ENEMY_LIQUID = 30;
   static constexpr int LAYER_ENEMY_LIQUID_FULL = 29;
 
+  // The record's sizes (checked against it where both are seen).
   static constexpr int MAX_CATEGORIES = 100;
   static constexpr int MAX_LEVELS = 100000;
   static constexpr int MAX_LEVELS_PER_CATEGORY = 10000;
@@ -69,6 +70,15 @@ class Brimble : public engine::Behaviour {
   static Brimble* instance;
   static void Log(std::string_view s, bool needClear = false);
 
+  // What a subsystem above the controller adds to the handling of one of its
+  // screens, which the controller knows only as PopupBase.
+  struct ScreenHooks {
+    std::function<void(Brimble&, PopupBase&)> created;  // hand the scene's objects over
+    std::function<void(PopupBase&)> shown;               // ShowPopup's own step for that id
+    std::function<void(PopupBase&)> start;               // begin what Init or ShowPopupPVP starts
+  };
+  static void RegisterScreenHooks(int popupType, ScreenHooks hooks);
+
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
   void OnEnable() override;
@@ -80,7 +90,8 @@ class Brimble : public engine::Behaviour {
 
   PopupBase* ShowPopup(int popupType);
   PopupBase* GetPopup(int popupType, bool autoNew);
-  PopupIngame* popupIngameScreen();
+  // Screen 3, created when missing and cached in popupIngame.
+  PopupBase* popupIngameScreen();
 
   void Init();
   void AutoloadFirstLevel();
@@ -106,7 +117,7 @@ class Brimble : public engine::Behaviour {
   engine::Ref<FPS> fps;
 
   // Run-time state.
-  engine::Ref<PopupIngame> popupIngame;
+  engine::Ref<PopupBase> popupIngame;
   ReasonQuit lastAction = ReasonQuit::DoNothing;
   int playCountPVP = 0;
   float sessionStartTime = 0;
@@ -117,7 +128,7 @@ class Brimble : public engine::Behaviour {
   engine::Sequence IEStart();
   engine::Sequence DelayShowDailyReward(float delay);
   void SetCameraActive(int cameraId, bool active);
-  void HandOverStage(PopupBase* screen, int popupType);
+  static std::array<ScreenHooks, POPUP_MAX>& Hooks();
   void DestroyScreenNow(int popupType);
   void ReportPause();
 

@@ -3,7 +3,7 @@
 #include "engine/anim/RequireChild.h"
 #include "engine/core/Properties.h"
 #include "engine/ui/Button.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
 

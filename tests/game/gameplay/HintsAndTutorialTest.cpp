@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/stage/BallContainer.h"
 #include "game/gameplay/Hint.h"
 #include "testing/game/PourFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "game/gameplay/BallContainer.h"
+#include "game/gameplay/stage/BallContainer.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/PopupBase.h"
 #include "testing/game/PourFixture.h"

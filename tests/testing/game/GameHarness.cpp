@@ -15,9 +15,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/DataManager.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/UserData.h"
+#include "game/gameplay/PopupIngame.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/GameSetup.h"
+#include "game/GameSetup.h"
 #include "game/shell/PopupBase.h"
 
 namespace testing_support {
@@ -115,7 +116,7 @@ bool GameHarness::Tap(std::string_view path) {
 
 Brimble& GameHarness::controller() const { return *Brimble::instance; }
 
-PopupIngame* GameHarness::session() const { return controller().popupIngameScreen(); }
+PopupIngame* GameHarness::session() const { return PopupIngame::Current(); }
 
 PopupBase* GameHarness::Screen(int popupType) const { return controller().GetPopup(popupType, false); }
 

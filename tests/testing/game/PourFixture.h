@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/LevelInfo.h"
-#include "game/progress/UserData.h"
+#include "game/progress/record/LevelInfo.h"
+#include "game/progress/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "testing/game/GameHarness.h"
 

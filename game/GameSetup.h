@@ -1,0 +1,16 @@
+#pragma once
+// What the game adds to the engine before its first frame: its component
+// types, creatable by name from templates, and its scenes.
+#include <string_view>
+
+namespace engine {
+class SceneManager;
+}
+
+// The gameplay scene, built from the template of the same path.
+inline constexpr std::string_view GAME_SCENE = "Game";
+inline constexpr std::string_view GAME_SCENE_TEMPLATE = "Scenes/Game";
+
+// The engine's component types and every game library's.
+void RegisterGameComponents();
+void RegisterGameScenes(engine::SceneManager& scenes);

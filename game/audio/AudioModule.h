@@ -1,0 +1,3 @@
+#pragma once
+// Makes the sound manager creatable by name for templates.
+void RegisterAudioModule();

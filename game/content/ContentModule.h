@@ -1,0 +1,3 @@
+#pragma once
+// Makes the level content's components creatable by name for templates.
+void RegisterContentModule();

@@ -1,0 +1,41 @@
+#include "game/gameplay/GameplayModule.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/gameplay/Hint.h"
+#include "game/gameplay/PopupIngame.h"
+#include "game/progress/record/UserData.h"
+#include "game/shell/Brimble.h"
+
+namespace {
+
+// A template of screen 3 without a session component has no session to serve.
+void HandOverStage(Brimble& controller, PopupBase& screen) {
+  auto* session = dynamic_cast<PopupIngame*>(&screen);
+  if (!session) return;
+  session->liquidSource = controller.liquidSource;
+  session->liquidExplode = controller.liquidExplode;
+  session->liquidSolid = controller.liquidSolid;
+  session->itemMask = controller.itemMask;
+  session->itemShape = controller.itemShape;
+  session->ballContainer = controller.ballContainer;
+}
+
+void ClearFoams(PopupBase& screen) {
+  if (auto* session = dynamic_cast<PopupIngame*>(&screen)) {
+    session->ForceClearPumpFoams();
+    session->ForceClearSurfaceFoams();
+  }
+}
+
+void StartCurrentLevel(PopupBase& screen) {
+  const UserData& user = UserData::Instance();
+  if (auto* session = dynamic_cast<PopupIngame*>(&screen)) session->NewGame(user.currentCategory, user.currentLevel);
+}
+
+}  // namespace
+
+void RegisterGameplayModule() {
+  engine::ComponentRegistry::Register<PopupIngame>();
+  engine::ComponentRegistry::Register<Hint>();
+  Brimble::RegisterScreenHooks(Brimble::POPUP_INGAME, {HandOverStage, ClearFoams, StartCurrentLevel});
+}

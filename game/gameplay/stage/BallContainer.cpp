@@ -1,0 +1,123 @@
+#include "game/gameplay/stage/BallContainer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/stage/SwingObject.h"
+#include "game/shell/helpers/Numbers.h"
+#include "game/shell/helpers/ObjectPath.h"
+
+void BallContainer::Configure(const engine::Properties& properties) {
+  ballTemplatePath = properties.String("ballTemplate", ballTemplatePath);
+  ballPath = properties.String("ball", ballPath);
+  maxTime = properties.Float("maxTime", maxTime);
+}
+
+void BallContainer::Awake() {
+  ballTemplate = MyUtils::FindRelative(gameObject(), ballTemplatePath);
+  ball = MyUtils::FindRelative<SwingObject>(gameObject(), ballPath);
+  if (!ballTemplate) engine::LogError("BallContainer on " + gameObject()->HierarchyPath() + ": no ball template at '" + ballTemplatePath + "'");
+  SetMaxTime(maxTime);
+}
+
+namespace {
+
+// The shortest text that reads back as the same float ("3", "3.2").
+std::string ShortFloat(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+void BallContainer::SetMaxTime(float max) {
+  maxTime = max;
+  maxNumBall = static_cast<int>(MyUtils::Round(max / BALL_DELTA_TIME, 0));
+  engine::Log("SetMaxTime => maxTime: " + ShortFloat(max) + " -- maxNumBall: " + std::to_string(maxNumBall));
+}
+
+void BallContainer::SetEnlapseTime(float enlapse) {
+  float p = maxTime > 0 ? std::clamp(enlapse / maxTime, 0.0f, 1.0f) : 0.0f;
+  int count = static_cast<int>(MyUtils::Round(p * static_cast<float>(maxNumBall), 0));
+  RemoveAllChildren();
+  float y = 11.5f;
+  float scale = 0.2f;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* shown = AddChildAt(numShowing);
+    if (!shown) break;
+    shown->transform()->SetLocalPosition({0, y, 0.01f * static_cast<float>(i)});
+    shown->transform()->SetLocalScale({scale, scale, scale});
+    switch (i) {
+      case 0: y -= 0.75f; break;
+      case 1: y -= 0.25f; break;
+      case 2: y -= 0.125f; break;
+      default:
+        y -= 0.05f;
+        scale += 0.0075f;
+        break;
+    }
+  }
+}
+
+engine::GameObject* BallContainer::AddChildAt(int i) {
+  engine::GameObject* child = i < gameObject()->childCount() ? gameObject()->GetChild(i) : nullptr;
+  if (!child) {
+    if (!ballTemplate) return nullptr;
+    child = engine::GameObject::Instantiate(*ballTemplate, gameObject());
+  }
+  child->SetActive(true);
+  ++numShowing;
+  isIncreasing = 1;
+  return child;
+}
+
+void BallContainer::RemoveChildAt(int i) {
+  if (i < 0 || i >= gameObject()->childCount()) return;
+  engine::GameObject* child = gameObject()->GetChild(i);
+  if (!child->activeSelf()) return;
+  child->SetActive(false);
+  --numShowing;
+  isIncreasing = 0;
+}
+
+void BallContainer::RemoveAllChildren() {
+  for (engine::GameObject* child : gameObject()->children()) child->SetActive(false);
+  numShowing = 0;
+}
+
+void BallContainer::SetFaucet(SwingObject* f) { faucet = f; }
+
+void BallContainer::StartShake(float duration) {
+  StopSequence(shakeHandle);
+  shakeHandle = StartSequence(Shaking(duration));
+}
+
+void BallContainer::StopShake() {
+  StopSequence(shakeHandle);
+  shakeHandle = {};
+  if (ball) ball->speed = 0;
+  if (faucet) faucet->speed = 0;
+}
+
+engine::Sequence BallContainer::Shaking(float duration) {
+  float start = engine::Time::realtimeSinceStartup();
+  while (engine::Time::realtimeSinceStartup() < start + duration) {
+    float p = (engine::Time::realtimeSinceStartup() - start) / duration * static_cast<float>(isIncreasing);
+    if (ball) {
+      ball->speed = p * 300;
+      ball->amplitude.x = p * 0.04f;
+    }
+    if (faucet) {
+      faucet->speed = p * 300;
+      faucet->amplitude.x = p * 10;
+    }
+    co_await engine::EndOfFrame();
+  }
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Connects the analytics to the record's events.
+void RegisterServicesModule();
