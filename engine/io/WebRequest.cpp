@@ -16,12 +16,25 @@ constexpr long CONNECT_TIMEOUT_MS = 30'000;
 constexpr long STALL_SECONDS = 60;  // no byte for this long fails the transfer
 constexpr long MAX_REDIRECTS = 10;
 
-const char* MethodName(WebRequest::Method method) { return method == WebRequest::Method::Head ? "HEAD" : "GET"; }
+const char* MethodName(WebRequest::Method method) {
+  switch (method) {
+    case WebRequest::Method::Get: return "GET";
+    case WebRequest::Method::Head: return "HEAD";
+    case WebRequest::Method::Post: return "POST";
+  }
+  return "?";
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+// The only scheme a redirect may lead to: the request's own.
+const char* RedirectScheme(std::string_view url) {
+  constexpr std::string_view HTTPS = "https://";
+  return url.size() >= HTTPS.size() && SameName(url.substr(0, HTTPS.size()), HTTPS) ? "https" : "http";
 }
 
 std::string_view Trim(std::string_view text) {
@@ -115,6 +128,13 @@ std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
   return std::shared_ptr<WebRequest>(new WebRequest(Method::Head, std::move(url)));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string_view contentType) {
+  auto request = std::shared_ptr<WebRequest>(new WebRequest(Method::Post, std::move(url)));
+  request->requestBody_ = std::move(body);
+  request->SetRequestHeader("Content-Type", contentType);
+  return request;
+}
+
 void WebRequest::SetTimeout(float seconds) {
   ENGINE_ASSERT(!sent_, "WebRequest settings must be made before Send");
   ENGINE_ASSERT(seconds >= 0, "WebRequest timeout must not be negative");
@@ -150,7 +170,7 @@ void WebRequest::Send(Callback onComplete) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
   // Only web addresses: no file://, no other protocol, also not by redirect.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectScheme(url_));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
@@ -161,6 +181,10 @@ void WebRequest::Send(Callback onComplete) {
   }
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
   if (method_ == Method::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  if (method_ == Method::Post) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, requestBody_.data());
+  }
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestPoller::OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestPoller::OnHeader);

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET and HEAD requests that run alongside the frame loop without
+// HTTP GET, HEAD and POST requests that run alongside the frame loop without
 // threads: the app's loop calls WebRequest::PollAll() once per frame, which
 // moves every request in flight forward and finishes those that are done.
 // Completion callbacks run inside PollAll, on the main thread.
@@ -10,6 +10,8 @@
 //
 // The caller keeps the shared pointer to read progress or the result; a
 // request in flight is also kept alive by the poller until it finishes.
+// Only http(s) addresses are fetched, and redirects are followed only to the
+// request's own scheme, so an https request is never downgraded to http.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +23,7 @@ namespace engine {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
-  enum class Method { Get, Head };
+  enum class Method { Get, Head, Post };
   enum class Result {
     InProgress,
     Success,
@@ -36,6 +38,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   static std::shared_ptr<WebRequest> Head(std::string url);
+  // Sends `body` as the request's content, labelled with `contentType`.
+  static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string_view contentType);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
@@ -83,6 +87,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string url_;
   float timeoutSeconds_ = 0;
   std::uint64_t maxBytes_ = DEFAULT_MAX_BYTES;
+  std::string requestBody_;
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
   std::vector<std::pair<std::string, std::string>> responseHeaders_;
   Callback onComplete_;

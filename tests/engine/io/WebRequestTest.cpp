@@ -39,6 +39,13 @@ class LocalServer {
     server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
+    server_.Get("/redirect-https", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("https://127.0.0.1:" + std::to_string(port_) + "/hello");
+    });
+    server_.Post("/post", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Content-Type", req.get_header_value("Content-Type"));
+      res.set_content("got " + req.body, "text/plain");
+    });
     // Sent in paced chunks so a poller sees the body arrive part by part.
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(BIG_SIZE, "application/octet-stream",
@@ -190,6 +197,7 @@ TEST_F(WebRequestTest, ConnectionFailuresAndRefusedAddresses) {
       {"http://127.0.0.1:1/", "127.0.0.1"},           // nothing listens there
       {"file:///etc/hostname", "file"},                // not a web address
       {server->Url("/redirect-file"), "file"},         // nor by redirect
+      {server->Url("/redirect-https"), "https"},       // nor to another scheme
       {"not a url at all", ""},
   };
   for (const Case& c : cases) {
@@ -215,6 +223,16 @@ TEST_F(WebRequestTest, RedirectsAndRequestHeadersAreFollowed) {
   EXPECT_EQ(redirected->text(), "hello world");
   EXPECT_EQ(redirected->responseCode(), 200);
   EXPECT_EQ(echoed->GetResponseHeader("x-seen"), "value 1");
+}
+
+TEST_F(WebRequestTest, PostSendsItsBodyAndContentType) {
+  auto request = WebRequest::Post(server->Url("/post"), "line one\nline two", "application/x-ndjson");
+  request->Send();
+  PollUntilDone(*request);
+  ASSERT_EQ(request->result(), Result::Success) << request->error();
+  EXPECT_EQ(request->method(), WebRequest::Method::Post);
+  EXPECT_EQ(request->text(), "got line one\nline two");
+  EXPECT_EQ(request->GetResponseHeader("X-Content-Type"), "application/x-ndjson");
 }
 
 TEST_F(WebRequestTest, BodyAboveTheLimitIsCutOff) {
