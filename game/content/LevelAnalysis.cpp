@@ -11,9 +11,6 @@ using enum LevelData::Column;
 // The curve turns at a threshold only when the next one lies further than this.
 constexpr float THRESHOLD_STEP = 0.001f;
 
-// The session scores the fill rounded to two decimals, halves to the even neighbour.
-float RoundToHundredths(float value) { return static_cast<float>(std::nearbyint(double(value) * 100.0) / 100.0); }
-
 std::string Fixed(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -41,58 +38,6 @@ bool CheckCurve(const LevelData& level, std::vector<LevelIssue>& issues) {
 }
 
 }  // namespace
-
-std::string_view OutcomeName(HoldOutcome outcome) {
-  switch (outcome) {
-    case HoldOutcome::NoStar: return "0 stars";
-    case HoldOutcome::OneStar: return "1 star";
-    case HoldOutcome::TwoStars: return "2 stars";
-    case HoldOutcome::ThreeStars: return "3 stars";
-    case HoldOutcome::Crown: return "crown";
-    case HoldOutcome::AboveTop: return "above top";
-    case HoldOutcome::Overflow: return "overflow";
-    case HoldOutcome::Burst: return "burst";
-  }
-  return "?";
-}
-
-HoldResult EvaluateHold(const LevelData& level, float heldSeconds) {
-  HoldResult result;
-  if (heldSeconds > level.ballMaxTime) {
-    result.outcome = HoldOutcome::Burst;
-    return result;
-  }
-  float exact = level.GetExactPerfectDuration();
-  float ratio = heldSeconds / exact;
-  result.poured = (level.minPerfect <= ratio && ratio <= level.maxPerfect) ? exact : heldSeconds;
-  result.fill = level.GetPercentByTime(result.poured);
-  bool overflow = result.fill > level.maxPerfect;
-
-  result.scored = RoundToHundredths(result.fill);
-  if (level.minPerfect <= result.scored && result.scored <= level.maxPerfect) {
-    result.crown = true;
-    result.scored = 1;
-  }
-  for (int i = 0; i < 4 && !overflow; ++i) {
-    if (result.scored <= level.starPercent[i]) {
-      result.star = i;
-      break;
-    }
-  }
-
-  if (overflow) {
-    result.outcome = HoldOutcome::Overflow;
-  } else if (result.star < 0) {
-    result.outcome = HoldOutcome::AboveTop;
-  } else if (result.star == 0) {
-    result.outcome = HoldOutcome::NoStar;
-  } else if (result.crown) {
-    result.outcome = HoldOutcome::Crown;
-  } else {
-    result.outcome = static_cast<HoldOutcome>(static_cast<int>(HoldOutcome::NoStar) + result.star);
-  }
-  return result;
-}
 
 float TimeForPercent(const LevelData& level, float p) {
   float time = 0, previous = 0;

@@ -1,9 +1,6 @@
 #pragma once
-// What holds of the pump give on a level, with the pour session's rules once
-// the tutorial is over: a hold of d counted seconds pours for d seconds (or
-// exactly the perfect duration when d lies in the perfect window of times),
-// the fill at the end of the pour is rounded to two decimals and scored;
-// a hold longer than ballMaxTime bursts and a fill above maxPerfect overflows.
+// What holds of the pump give on a level, by the pour's rules once the
+// tutorial is over (PourRules), frame by frame.
 //
 // Used by the level checker, and by anyone who wants a level's hold windows.
 #include <array>
@@ -12,28 +9,13 @@
 #include <vector>
 
 #include "game/content/LevelData.h"
+#include "game/content/PourRules.h"
 
 constexpr int ANALYSIS_FPS = 60;
 // Narrower than this, a window cannot be hit on purpose.
 constexpr int MIN_WINDOW_FRAMES = 6;
 // Holds are analysed up to this many frames.
 constexpr int MAX_ANALYSED_FRAMES = 60 * ANALYSIS_FPS;
-
-enum class HoldOutcome { NoStar, OneStar, TwoStars, ThreeStars, Crown, AboveTop, Overflow, Burst };
-
-// "0 stars", "crown", "above top" ...
-std::string_view OutcomeName(HoldOutcome outcome);
-
-struct HoldResult {
-  float poured = 0;  // pour time, after the perfect snap
-  float fill = 0;    // fill fraction at the end of the pour
-  float scored = 0;  // the fill as scored: rounded to two decimals, 1 when perfect
-  int star = -1;
-  bool crown = false;
-  HoldOutcome outcome = HoldOutcome::NoStar;
-};
-
-HoldResult EvaluateHold(const LevelData& level, float heldSeconds);
 
 // The pour time at which the curve reaches fill `p` (p >= 0, a sound curve).
 float TimeForPercent(const LevelData& level, float p);

@@ -26,6 +26,7 @@
 #include "game/content/ItemMask.h"
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelOutline.h"
+#include "game/content/PourRules.h"
 #include "game/gameplay/stage/BallContainer.h"
 #include "game/gameplay/stage/FaucetItem.h"
 #include "game/gameplay/stage/SwingObject.h"
@@ -229,15 +230,15 @@ void PopupIngame::OnPointerDown() {
 }
 
 void PopupIngame::OnPointerUp() {
+  // Input comes before the frame's update: the hold up to the release gets
+  // its pumping step first, so a release one frame past the limit bursts.
+  if (isDown == POINTER_DOWN) UpdatePumping(Now());
   if (isDown == POINTER_DOWN) {
     isDown = POINTER_UP;
-    restTimeLiquid = GetBallDuration(Now(), startTimeBall);
     const LevelData& data = levelAsset->Data();
-    float exact = data.GetExactPerfectDuration();
-    if (!TutorialCompleted()) restTimeLiquid = std::min(restTimeLiquid, exact);
+    restTimeLiquid = PourRules::LimitForTutorial(data, GetBallDuration(Now(), startTimeBall), !TutorialCompleted());
     Brimble::Log("Time holding ball: " + std::to_string(restTimeLiquid) + " s");
-    float ratio = exact > 0 ? restTimeLiquid / exact : 0;
-    if (data.minPerfect <= ratio && ratio <= data.maxPerfect) restTimeLiquid = exact;
+    restTimeLiquid = PourRules::SnapToPerfect(data, restTimeLiquid);
     StartSequence(highLightZoomFadeOut(0.1f));
     InputCompletedHandler();
     PlayFaucetTouchUp();
@@ -287,7 +288,7 @@ void PopupIngame::UpdatePumping(float now) {
   }
   if (SoundManager* sound = Sound()) sound->PlayBubbleFill(BALL_MAX_TIME > 0 ? 2 * held / BALL_MAX_TIME : 0);
 
-  if (held > BALL_MAX_TIME) {
+  if (PourRules::Bursts(held, BALL_MAX_TIME)) {
     SetLidEnabled(true);
     restTimeLiquid = 0;
     isDown = POINTER_UP;
@@ -334,7 +335,7 @@ void PopupIngame::UpdatePouring(float now) {
   // out; scoring then would undercount it.
   if (restTimeLiquid > 0) return;
 
-  float percent = heightShape > 0 ? MyUtils::Round(posY / heightShape, 2) : 0;
+  float percent = heightShape > 0 ? PourRules::RoundedFill(posY / heightShape) : 0;
   int finalStar = -1;
   bool crown = false;
   CheckResult(percent, finalStar, crown);
@@ -357,7 +358,7 @@ void PopupIngame::FixedUpdate() {
   posY = percent * heightShape;
   SetSurfaceFoamPositionByPercentage(percent);
 
-  if (percent > data.maxPerfect) {
+  if (PourRules::Overflows(data, percent)) {
     SetLidEnabled(true);
     if (liquidSource) liquidSource->main.startLifetime = engine::MinMax{1};
     SetItemShape(levelAsset->GetFullSprite(3));
@@ -380,27 +381,16 @@ void PopupIngame::FixedUpdate() {
 }
 
 void PopupIngame::CheckResult(float percent, int& finalStar, bool& crown) {
-  const LevelData& data = levelAsset->Data();
-  if (data.minPerfect <= percent && percent <= data.maxPerfect) {
-    crown = true;
-    percent = 1;
-  }
-  for (int i = 0; i < 4 && finalStar < 0; ++i) {
-    if (IsLidEnabled()) break;
-    if (percent <= levelAsset->percentStar[i]) finalStar = i;
-  }
+  PourRules::Score(levelAsset->Data(), percent, IsLidEnabled(), finalStar, crown);
 }
 
 int PopupIngame::GetInstantLevelResult() const {
   if (!levelAsset) return -1;
   const LevelData& data = levelAsset->Data();
   float percent = data.GetPercentByTime(GetBallDuration(Now(), startTimeBall));
-  if (levelAsset->percentStar[3] <= percent && percent <= data.maxPerfect) percent = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (IsLidEnabled()) return -1;
-    if (percent <= levelAsset->percentStar[i]) return i;
-  }
-  return -1;
+  // Unlike the score, a release now counts as full from the last threshold on.
+  if (data.starPercent[3] <= percent && percent <= data.maxPerfect) percent = 1;
+  return IsLidEnabled() ? -1 : data.GetStarByPercent(percent);
 }
 
 void PopupIngame::EndGame(int star, bool crown) {

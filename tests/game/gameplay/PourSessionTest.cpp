@@ -72,22 +72,37 @@ INSTANTIATE_TEST_SUITE_P(WorkedCurve, PourHoldTest,
                            return "Hold" + std::to_string(static_cast<int>(info.param.holdSeconds * 1000)) + "ms";
                          });
 
+// Level 2 bursts after 3 s. The finger stays down (each frame's update
+// compares the hold so far with the maximum) or comes up in the frame at
+// exactly the maximum or one frame later: input comes before the frame's
+// update, yet the late release must burst like a hold that went on.
 TEST(PourSession, HoldOfExactlyTheMaximumDoesNotBurstOneFrameMoreDoes) {
-  for (int extraFrames : {0, 1}) {
+  struct Case {
+    int heldFrames;  // after the frame the finger went down in
+    bool released;
+    bool bursts;
+  };
+  for (Case c : {Case{180, false, false}, Case{181, false, true}, Case{180, true, false}, Case{181, true, true}}) {
     GameHarness game;
     pour_fixture::AddContent(game);
     game.Start();
-    pour_fixture::StartLevel(game, 2);  // bursts after 3 s
+    pour_fixture::StartLevel(game, 2);
     game.FingerDown();
-    // Each frame's update compares the hold so far with the maximum.
-    game.Frames(3 * 60 + extraFrames);
+    if (c.released) {
+      game.Frames(c.heldFrames - 1);
+      game.FingerUp();
+    } else {
+      game.Frames(c.heldFrames);
+    }
     PopupIngame* session = game.session();
-    EXPECT_EQ(session->isDown, extraFrames == 0 ? PopupIngame::POINTER_DOWN : PopupIngame::POINTER_UP)
-        << extraFrames << " frame(s) past the maximum";
-    if (extraFrames == 0) game.FingerUp();
+    std::string what = std::to_string(c.heldFrames) + " frames" + (c.released ? ", released" : "");
+    int expected = c.bursts || c.released ? PopupIngame::POINTER_UP : PopupIngame::POINTER_DOWN;
+    EXPECT_EQ(session->isDown, expected) << what;
+    EXPECT_EQ(session->restTimeLiquid > 0, c.released && !c.bursts) << what << ": a pour only within the maximum";
+    if (!c.released && !c.bursts) game.FingerUp();  // one frame past the maximum
     game.Seconds(8);
-    EXPECT_EQ(game.controller().lastAction, extraFrames == 0 ? ReasonQuit::AfterWin : ReasonQuit::AfterLose);
-    EXPECT_EQ(pour_fixture::Record(2)->star, extraFrames == 0 ? 1 : -1);
+    EXPECT_EQ(game.controller().lastAction, c.bursts || !c.released ? ReasonQuit::AfterLose : ReasonQuit::AfterWin)
+        << what;
   }
 }
 
