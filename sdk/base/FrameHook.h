@@ -1,0 +1,23 @@
+#pragma once
+// A frame hook of a World that lasts as long as its owner: the hook is
+// removed when the object dies. It must not outlive the World.
+#include <functional>
+
+#include "engine/core/World.h"
+
+namespace sdk {
+
+class FrameHook {
+ public:
+  FrameHook(engine::World& world, engine::FrameStage stage, std::function<void()> run)
+      : world_(world), id_(world.AddHook(stage, std::move(run))) {}
+  ~FrameHook() { world_.RemoveHook(id_); }
+  FrameHook(const FrameHook&) = delete;
+  FrameHook& operator=(const FrameHook&) = delete;
+
+ private:
+  engine::World& world_;
+  int id_;
+};
+
+}  // namespace sdk

@@ -1,0 +1,47 @@
+#pragma once
+// Local notifications on a desktop. The schedule is kept in
+// "notifications.json" in the data folder, so it outlives the run; while
+// the game runs, each notification whose time has come is shown once as a
+// desktop notification (DesktopNotifier), or written to the log where the
+// desktop offers none, and leaves the schedule. Notifications that fell due
+// while the game was closed are shown at the next start.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "sdk/base/FrameHook.h"
+#include "sdk/notifications/DesktopNotifier.h"
+#include "sdk/notifications/NotificationsClient.h"
+
+namespace sdk {
+
+class DesktopNotifications final : public NotificationsClient {
+ public:
+  static constexpr const char* FILE_NAME = "notifications.json";
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+  // `now` tells the time of day; the system clock unless a test sets its own.
+  DesktopNotifications(engine::World& world, const std::filesystem::path& dataFolder,
+                       WallClock now = std::chrono::system_clock::now);
+
+  void RegisterChannel(NotificationChannel channel) override;
+  void Schedule(Notification notification) override;
+  void CancelAll() override;
+
+  // In the order they were scheduled.
+  const std::vector<Notification>& scheduled() const { return scheduled_; }
+
+ private:
+  void ShowDue();
+  void Show(const Notification& notification);
+  void Save() const;
+
+  std::filesystem::path file_;
+  WallClock now_;
+  std::vector<NotificationChannel> channels_;
+  std::vector<Notification> scheduled_;
+  DesktopNotifier notifier_;
+  FrameHook hook_;
+};
+
+}  // namespace sdk
