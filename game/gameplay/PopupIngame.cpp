@@ -397,53 +397,59 @@ void PopupIngame::EndGame(int star, bool crown) {
   AdsManager::Instance().BlockAds(0);
   if (SoundManager* sound = Sound()) sound->StopWaterDrop();
   isDown = POINTER_END;
+  if (star >= 1 && star <= 3) {
+    EndGameWon(star, crown);
+  } else {
+    EndGameLost();
+  }
+  LogManager::FinishLevel(levelAsset->uid, star, crown);
+}
+
+void PopupIngame::EndGameWon(int star, bool crown) {
   UserData& user = UserData::Instance();
   std::string levelId = LevelIdText();
   AnalyticsManager& analytics = AnalyticsManager::Instance();
-  Brimble* controller = Brimble::instance;
-
-  if (star >= 1 && star <= 3) {
-    analytics.OnEndLevel(levelId, "success", "", "");
-    if (!user.tutorialCompleted) {
-      user.tutorialCompleted = true;
-      Invoke("ShowPopupDailyReward", 2);
-      LogManager::FinishTutorial();
-    }
-    analytics.OnLevelWin(levelId, "", "");
-    auto* victory = controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
-    if (levelFullImage) {
-      levelFullImage->SetSprite(levelAsset->GetFullSprite(star));
-      levelFullImage->SetNativeSize();
-    }
-    LevelInfo* stored = user.GetLevelInfoByUID(levelAsset->uid);
-    int previousBest = stored ? stored->star : -1;
-    if (victory) {
-      engine::Vec2 outlinePosition = levelOutline ? levelOutline->GetPostion() : engine::Vec2{};
-      victory->SetData(*levelAsset, star, outlinePosition, crown, star > previousBest);
-    }
-    user.UpdateLevelInfo(user.currentCategory, user.currentLevel, star, crown);
-    const LevelData& data = levelAsset->Data();
-    if (star == 3 && previousBest < 3 && (data.rewardCoin > 0 || data.rewardWater() > 0)) {
-      user.totalCoin += data.rewardCoin;
-      std::vector<std::int32_t>& liquids = user.ListWater();
-      if (int liquid = data.rewardWater(); liquid >= 0 && liquid < static_cast<int>(liquids.size())) liquids[liquid] = 1;
-      if (victory) victory->needShowOpenGift = true;
-    }
-    user.Save();
-    StartSequence(ShowPlayerPassedEffect());
-  } else {
-    analytics.OnEndLevel(levelId, "fail", "", "");
-    analytics.OnLevelLose(levelId, "", "");
-    if (controller) {
-      if (auto* failed = dynamic_cast<FailureHandover*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
-        failed->SetData(*levelAsset, false);
-      }
-      controller->ShowPopup(Brimble::POPUP_FAILED);
-    }
-    SetBackground(static_cast<int>(CaroBGType::TYPE_FAILED));
-    SetPercent(-1);
+  analytics.OnEndLevel(levelId, "success", "", "");
+  if (!user.tutorialCompleted) {
+    user.tutorialCompleted = true;
+    Invoke("ShowPopupDailyReward", 2);
+    LogManager::FinishTutorial();
   }
-  LogManager::FinishLevel(levelAsset->uid, star, crown);
+  analytics.OnLevelWin(levelId, "", "");
+
+  Brimble* controller = Brimble::instance;
+  auto* victory = controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
+  if (levelFullImage) {
+    levelFullImage->SetSprite(levelAsset->GetFullSprite(star));
+    levelFullImage->SetNativeSize();
+  }
+  LevelInfo* stored = user.GetLevelInfoByUID(levelAsset->uid);
+  int previousBest = stored ? stored->star : -1;
+  if (victory) {
+    engine::Vec2 outlinePosition = levelOutline ? levelOutline->GetPostion() : engine::Vec2{};
+    victory->SetData(*levelAsset, star, outlinePosition, crown, star > previousBest);
+  }
+  user.UpdateLevelInfo(user.currentCategory, user.currentLevel, star, crown);
+  const LevelData& data = levelAsset->Data();
+  if (user.PayFirstThreeStarReward(previousBest, star, data.rewardCoin, data.rewardWater()) && victory) {
+    victory->needShowOpenGift = true;
+  }
+  user.Save();
+  StartSequence(ShowPlayerPassedEffect());
+}
+
+void PopupIngame::EndGameLost() {
+  AnalyticsManager& analytics = AnalyticsManager::Instance();
+  analytics.OnEndLevel(LevelIdText(), "fail", "", "");
+  analytics.OnLevelLose(LevelIdText(), "", "");
+  if (Brimble* controller = Brimble::instance) {
+    if (auto* failed = dynamic_cast<FailureHandover*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
+      failed->SetData(*levelAsset, false);
+    }
+    controller->ShowPopup(Brimble::POPUP_FAILED);
+  }
+  SetBackground(static_cast<int>(CaroBGType::TYPE_FAILED));
+  SetPercent(-1);
 }
 
 engine::Sequence PopupIngame::ShowPlayerPassedEffect() {

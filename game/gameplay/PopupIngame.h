@@ -183,6 +183,8 @@ class PopupIngame : public PopupBase {
   virtual engine::Sequence ShowPlayerPassedEffect();
 
  private:
+  void EndGameWon(int star, bool crown);
+  void EndGameLost();
   engine::Sequence highLightZoomFadeOut(float duration);
   engine::Sequence DisableAnimatorAfter(float seconds);
   void UpdatePumping(float now);

@@ -113,6 +113,14 @@ CategoryInfo* UserData::GetCategoryInfo(int catId) {
   return &listCatInfo.Emplace(catId, catId);
 }
 
+bool UserData::PayFirstThreeStarReward(int previousBest, int star, int rewardCoin, int rewardWater) {
+  if (star != 3 || previousBest >= 3 || (rewardCoin <= 0 && rewardWater <= 0)) return false;
+  totalCoin += rewardCoin;
+  std::vector<std::int32_t>& liquids = ListWater();
+  if (rewardWater >= 0 && rewardWater < static_cast<int>(liquids.size())) liquids[rewardWater] = 1;
+  return true;
+}
+
 bool UserData::UpdateLevelInfo(int catId, int levelId, int star, bool crown) {
   CategoryInfo* category = GetCategoryInfo(catId);
   ENGINE_ASSERT(category != nullptr, "UpdateLevelInfo takes a category id in 0..99");

@@ -73,6 +73,9 @@ class UserData {
   CategoryInfo* GetCategoryInfo(int catId);
   // One successful finish with 1 to 3 stars; true on the level's first pass.
   bool UpdateLevelInfo(int catId, int levelId, int star, bool crown);
+  // Pays a level's reward on its first three-star finish (previousBest below
+  // 3) when it has one: the coins, and the liquid marked owned. True when paid.
+  bool PayFirstThreeStarReward(int previousBest, int star, int rewardCoin, int rewardWater);
   // uid = category × 10000 + level; nullptr when the category is out of range.
   LevelInfo* GetLevelInfoByUID(int uid);
   int CountTotalStars();
