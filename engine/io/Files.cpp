@@ -51,25 +51,32 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  std::string failure;
+  if (WriteFileAtomically(file, bytes, failure)) return true;
+  LogError(failure);
+  return false;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
   std::filesystem::path temp = file;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    LogError("Cannot write " + temp.string() + ": " + ErrnoText());
+    failure = "Cannot write " + temp.string() + ": " + ErrnoText();
     return false;
   }
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string failure = ok ? std::string() : ErrnoText();
+  std::string cause = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;
-    failure = ErrnoText();
+    cause = ErrnoText();
   }
   if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
     ok = false;
-    failure = ErrnoText();
+    cause = ErrnoText();
   }
   if (!ok) {
-    LogError("Cannot write " + file.string() + ": " + failure);
+    failure = "Cannot write " + file.string() + ": " + cause;
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
     return false;

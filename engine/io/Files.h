@@ -15,5 +15,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // file in the same folder, are flushed to disk, then renamed over the target.
 // Failures are logged with the path; false means the old file is untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same without the log line, for work off the main thread: on failure
+// `failure` says what went wrong.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& failure);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/io/AssetBundle.h"
+
 namespace engine {
 namespace {
 
@@ -14,12 +16,17 @@ std::vector<std::filesystem::path>& RootList() {
   return roots;
 }
 
-bool HasExtension(const std::filesystem::path& file, std::span<const std::string_view> extensions) {
-  std::string ext = file.extension().string();
-  return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return ext == e; });
+std::vector<std::shared_ptr<AssetBundle>>& BundleList() {
+  static std::vector<std::shared_ptr<AssetBundle>> bundles;
+  return bundles;
 }
 
 }  // namespace
+
+bool Resources::HasExtension(const std::filesystem::path& file, std::span<const std::string_view> extensions) {
+  std::string ext = file.extension().string();
+  return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view e) { return ext == e; });
+}
 
 std::span<const std::string_view> ResourceLoader<TextAsset>::Extensions() {
   static constexpr std::array<std::string_view, 5> kExtensions{".txt", ".tsv", ".json", ".csv", ".bytes"};
@@ -42,6 +49,11 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
 
 const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
 
+void Resources::SetBundles(std::vector<std::shared_ptr<AssetBundle>> bundles) {
+  BundleList() = std::move(bundles);
+  UnloadAll();
+}
+
 std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
                                                          std::span<const std::string_view> extensions) {
   // Resource paths are relative; anything that could climb out of a root is not one.
@@ -49,6 +61,9 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
   if (path.empty() || relative.is_absolute()) return std::nullopt;
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
+  }
+  for (const auto& bundle : BundleList()) {
+    if (auto file = bundle->FindFile(path, extensions)) return file;
   }
   for (const auto& root : RootList()) {
     for (std::string_view ext : extensions) {

@@ -2,7 +2,8 @@
 // Shipped resources by path ("Categories/Cat0000", "Popups/Popup Ingame"),
 // searched in the resource roots in order (the assets folder, then generated
 // content). The path has no extension: each resource type lists the ones it
-// accepts, and the first root holding a matching file wins.
+// accepts, and the first root holding a matching file wins. Asset bundles
+// set with SetBundles are searched before the roots, by asset name.
 //
 // A type T becomes loadable by specialising ResourceLoader<T>:
 //   static std::span<const std::string_view> Extensions();
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace engine {
+
+class AssetBundle;
 
 template <class T>
 struct ResourceLoader;
@@ -38,6 +41,11 @@ class Resources {
  public:
   static void SetRoots(std::vector<std::filesystem::path> roots);
   static const std::vector<std::filesystem::path>& Roots();
+  // Bundles searched before the roots, first to last, by Load (LoadAll lists
+  // the roots only). Unloads every loaded resource.
+  static void SetBundles(std::vector<std::shared_ptr<AssetBundle>> bundles);
+
+  static bool HasExtension(const std::filesystem::path& file, std::span<const std::string_view> extensions);
 
   // The file of a resource path with one of the extensions, or nothing.
   static std::optional<std::filesystem::path> FindFile(std::string_view path,
@@ -55,7 +63,8 @@ class Resources {
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
     std::shared_ptr<T> loaded;
     if (auto file = FindFile(path, ResourceLoader<T>::Extensions())) {
-      loaded = ResourceLoader<T>::FromFile(*file, file->stem().string());
+      // Named by the path, as a bundle's file is named by the whole path.
+      loaded = ResourceLoader<T>::FromFile(*file, std::filesystem::path(key.second).filename().string());
     }
     if (loaded) cache[key] = loaded;
     return loaded;
