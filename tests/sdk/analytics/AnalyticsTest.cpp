@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "../ServiceTesting.h"
+#include "sdk/analytics/FileAnalytics.h"
+#include "sdk/analytics/FileSecondAnalytics.h"
+
+namespace {
+
+using sdk::AnalyticsParameter;
+using sdk::AnalyticsRecorder;
+using sdk::FileAnalytics;
+using sdk::FileSecondAnalytics;
+using testing_support::ReadFile;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Type, name and parameters of a line, in the order written.
+std::string Shape(const std::string& line) {
+  auto json = nlohmann::ordered_json::parse(line);
+  return json["type"].get<std::string>() + " " + json["name"].get<std::string>() + " " + json["parameters"].dump();
+}
+
+class AnalyticsTest : public service_test::ServiceTest {};
+
+TEST_F(AnalyticsTest, EveryReportIsALineOfItsServiceWithParametersInOrder) {
+  FileAnalytics analytics(world, data.path(), "");
+  FileSecondAnalytics second(world, data.path(), "");
+  const AnalyticsParameter levelEnd[] = {
+      {"level_id", std::string("13")}, {"ingame_action_count", std::int64_t{2}},
+      {"ingame_duration", 12.5}, {"result", std::string("quit after a long try")}};
+  analytics.LogEvent("level_end", levelEnd);
+  analytics.LogEvent("SessionStart");
+  analytics.SetUserProperty("test_segment", "group b");
+  second.LogCustomEvent("button_click", "ui_name=result next;");
+  second.LogProgressionEvent(sdk::ProgressionStatus::Started, "Main", "13");
+  second.LogAdEvent(sdk::AdEventType::Reward, "ingame", "video unit", "house");
+  second.SetCustomUserAttribute("rv_watched", "3");
+
+  struct Case {
+    std::filesystem::path file;
+    const char* service;
+    std::vector<std::string> shapes;
+  };
+  const Case cases[] = {
+      {data / "analytics/analytics.jsonl", "analytics",
+       {R"(event level_end {"level_id":"13","ingame_action_count":2,"ingame_duration":12.5,"result":"quit after a long try"})",
+        R"(event SessionStart {})", R"(user_property test_segment {"value":"group b"})"}},
+      {data / "analytics/second_analytics.jsonl", "second_analytics",
+       {R"(event button_click {"fields":"ui_name=result next;"})",
+        R"(progression started {"environment":"Main","level":"13"})",
+        R"(ad reward {"placement":"ingame","ad_unit":"video unit","network":"house"})",
+        R"(user_property rv_watched {"value":"3"})"}},
+  };
+  const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  for (const Case& c : cases) {
+    ASSERT_EQ(analytics.file().parent_path(), c.file.parent_path());
+    std::vector<std::string> lines = LinesOf(ReadFile(c.file));
+    ASSERT_EQ(lines.size(), c.shapes.size()) << c.file;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(Shape(lines[i]), c.shapes[i]) << c.file;
+      auto json = nlohmann::json::parse(lines[i]);
+      EXPECT_EQ(json["service"], c.service);
+      EXPECT_TRUE(std::regex_match(json["time"].get<std::string>(), utc)) << lines[i];
+    }
+  }
+}
+
+TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenDropsReportsWithOneLogLine) {
+  // A data folder below a plain file cannot be made, whoever runs the test.
+  testing_support::WriteFile(data / "blocker", "");
+  FileAnalytics analytics(world, data / "blocker" / "data", "");
+  std::optional<sdk::DependencyStatus> status;
+  testing_support::LogCapture log;
+  analytics.LogEvent("SessionStart");
+  analytics.SetUserProperty("game_count", "4");
+  analytics.CheckDependencies([&](sdk::DependencyStatus checked) { status = checked; });
+  Frame();
+  EXPECT_EQ(status, sdk::DependencyStatus::Unavailable);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& line) { return line.find("reports are dropped") != std::string::npos; }),
+            1);
+
+  FileAnalytics working(world, data.path(), "");
+  working.CheckDependencies([&](sdk::DependencyStatus checked) { status = checked; });
+  EXPECT_EQ(status, sdk::DependencyStatus::Unavailable) << "the answer comes in a later frame";
+  Frame();
+  EXPECT_EQ(status, sdk::DependencyStatus::Available);
+}
+
+// A collector that takes batches while `accept` is set and remembers what the
+// events file held when each batch arrived.
+struct Collector {
+  std::filesystem::path eventsFile;
+  std::atomic<bool> accept{false};
+  std::mutex mutex;
+  std::vector<std::string> batches;
+  std::vector<std::string> fileWhenReceived;
+  std::atomic<int> answered{0};
+
+  service_test::LocalServer server{[this](httplib::Server& http) {
+    http.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex);
+        batches.push_back(req.get_header_value("Content-Type") + "\n" + req.body);
+        fileWhenReceived.push_back(ReadFile(eventsFile));
+      }
+      res.status = accept ? 204 : 500;
+      ++answered;
+    });
+  }};
+};
+
+TEST_F(AnalyticsTest, BatchesLeaveTheFileOnlyOnceTheCollectorTookThem) {
+  Collector collector;
+  collector.eventsFile = data / "analytics/analytics.jsonl";
+  auto analytics = std::make_unique<FileAnalytics>(world, data.path(), collector.server.Url("/collect"));
+  analytics->LogEvent("first");
+  analytics->LogEvent("second");
+  ASSERT_TRUE(FramesUntil([&] { return collector.answered == 1; }));
+  Frames(2);
+  const std::string keptLines = ReadFile(collector.eventsFile);
+  EXPECT_EQ(LinesOf(keptLines).size(), 2u) << "a refused batch stays in the file";
+
+  collector.accept = true;
+  Advance(AnalyticsRecorder::RETRY_SECONDS);
+  ASSERT_TRUE(FramesUntil([&] { return ReadFile(collector.eventsFile).empty(); }));
+  std::lock_guard lock(collector.mutex);
+  ASSERT_EQ(collector.batches.size(), 2u) << "one batch of each line set, no more";
+  EXPECT_EQ(collector.batches[1], "application/x-ndjson\n" + keptLines);
+  EXPECT_EQ(collector.fileWhenReceived[1], keptLines) << "emptied before the collector answered";
+}
+
+TEST_F(AnalyticsTest, LinesUnsentAtExitGoOutInTheNextRun) {
+  Collector collector;
+  collector.eventsFile = data / "analytics/second_analytics.jsonl";
+  {
+    FileSecondAnalytics lastRun(world, data.path(), collector.server.Url("/collect"));
+    lastRun.LogCustomEvent("button_click", "ui_name=mainmenu_sound;");
+    ASSERT_TRUE(FramesUntil([&] { return collector.answered == 1; }));
+  }
+  const std::string keptLines = ReadFile(collector.eventsFile);
+  ASSERT_EQ(LinesOf(keptLines).size(), 1u);
+
+  collector.accept = true;
+  FileSecondAnalytics nextRun(world, data.path(), collector.server.Url("/collect"));
+  ASSERT_TRUE(FramesUntil([&] { return collector.answered == 2 && ReadFile(collector.eventsFile).empty(); }));
+  std::lock_guard lock(collector.mutex);
+  EXPECT_EQ(collector.batches[1], "application/x-ndjson\n" + keptLines);
+}
+
+}  // namespace
