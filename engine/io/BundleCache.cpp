@@ -25,14 +25,12 @@ struct CheckedArchive {
 
 // Why the entries cannot be unpacked safely; empty when they can.
 std::string EntriesProblem(const ZipReader& zip, std::uint64_t fileSize, const BundleLimits& limits) {
-  std::set<std::string_view> names;
   std::uint64_t total = 0;
   for (const ZipReader::Entry& entry : zip.entries()) {
     std::string quoted = "entry \"" + entry.name + "\"";
     if (!BundleManifest::IsPlainName(entry.name)) return quoted + " would be written outside the bundle's folder";
     if (entry.link) return quoted + " is a symbolic link";
     if (entry.encrypted) return quoted + " is encrypted";
-    if (!names.insert(entry.name).second) return quoted + " is there twice";
     if (entry.size > limits.maxEntryBytes) {
       return quoted + " unpacks to " + std::to_string(entry.size) + " bytes, over the limit of " +
              std::to_string(limits.maxEntryBytes);
@@ -109,7 +107,7 @@ BundleCache::Imported BundleCache::Import(std::string_view file, const Hash128& 
   }
   std::string error;
   std::unique_ptr<ZipReader> zip = ZipReader::Open(file, error);
-  if (!zip) return {nullptr, "it is not a whole zip archive: " + error};
+  if (!zip) return {nullptr, "it does not read as a zip archive: " + error};
   std::optional<CheckedArchive> archive = CheckArchive(*zip, file.size(), limits_, error);
   if (!archive) return {nullptr, std::move(error)};
 

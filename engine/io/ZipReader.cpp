@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
@@ -51,10 +49,10 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::string_view bytes, std::string& 
     reader->entries_.push_back(Entry{
         .name = stat.name,
         .size = stat.size,
-        .compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0,
         .link = IsUnixLink(archive, i),
         .encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE,
     });
+    reader->firstByName_.emplace(stat.name, static_cast<std::size_t>(i));
   }
   return reader;
 }
@@ -64,9 +62,9 @@ ZipReader::ZipReader(zip* archive) : archive_(archive) {}
 ZipReader::~ZipReader() { zip_discard(archive_); }
 
 std::optional<std::size_t> ZipReader::Find(std::string_view name) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.name == name; });
-  if (it == entries_.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - entries_.begin());
+  auto it = firstByName_.find(name);
+  if (it == firstByName_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::optional<std::string> ZipReader::Read(std::size_t index, std::string& error) const {

@@ -3,6 +3,7 @@
 // bytes are checked against its stated size and CRC as they are read.
 // Policy (which names, how large) is the caller's.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,20 +19,20 @@ class ZipReader {
   struct Entry {
     std::string name;  // as stored, unchecked
     std::uint64_t size = 0;  // uncompressed, as stated by the archive
-    std::uint64_t compressedSize = 0;
     bool link = false;  // a symbolic link made by a Unix zip tool
     bool encrypted = false;
   };
 
   // The archive in `bytes`, which must outlive the reader; nothing and `error`
-  // when it is not a whole, consistent zip archive.
+  // when it is not a whole, consistent zip archive (cut short, entries that
+  // overlap, a name given twice).
   static std::unique_ptr<ZipReader> Open(std::string_view bytes, std::string& error);
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
   const std::vector<Entry>& entries() const { return entries_; }
-  // The index of the first entry of that name.
+  // The index of the entry of that name.
   std::optional<std::size_t> Find(std::string_view name) const;
   // The entry's bytes; nothing and `error` when they cannot be inflated, run
   // past the stated size or fail their CRC.
@@ -42,6 +43,7 @@ class ZipReader {
 
   zip* archive_;
   std::vector<Entry> entries_;
+  std::map<std::string, std::size_t, std::less<>> firstByName_;
 };
 
 }  // namespace engine

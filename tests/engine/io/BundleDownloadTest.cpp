@@ -177,7 +177,7 @@ TEST_F(BundleDownloadTest, RefusesBadAndHostileBundlesWithoutWritingAnything) {
       {"digest", same, [](BundleRecord& r) { r.version = Md5::Of("another file"); }, {}, "its digest is"},
       {"size", same, [](BundleRecord& r) { ++r.size; }, {}, "its size is"},
       {"truncated", [](const std::string& b) { return b.substr(0, b.size() - 30); }, matches, {},
-       "not a whole zip archive"},
+       "does not read as a zip archive"},
       {"traversal", [](const std::string& b) { return Renamed(b, "../Categories.Cat0009.tsv"); }, matches, {},
        "would be written outside"},
       {"absolute", [](const std::string& b) { return Renamed(b, "/tmp/Categories.Cat0009.tsv"); }, matches, {},
