@@ -1,6 +1,7 @@
 #include "game/progress/record/UserData.h"
 
 #include <charconv>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,13 @@ namespace {
 std::unique_ptr<UserData>& InstanceSlot() {
   static std::unique_ptr<UserData> instance;
   return instance;
+}
+
+// Set while "userData.dat" exists but could not be read: saving the fresh
+// record over it would lose the player's progress.
+bool& SavingBlocked() {
+  static bool blocked = false;
+  return blocked;
 }
 
 std::string& WorldTimeHost() {
@@ -81,7 +89,9 @@ void UserData::Init() {
 }
 
 void UserData::InitAfterLoaded() {
-  if (currentCategory <= 0) currentCategory = 1;
+  // Out-of-range places (a damaged or edited file) fall back to the start.
+  if (currentCategory <= 0 || currentCategory >= MAX_CATEGORY_SLOTS) currentCategory = 1;
+  if (currentLevel <= 0 || currentLevel >= LEVEL_UID_FACTOR) currentLevel = 1;
   CountTotalStars();
 }
 
@@ -89,18 +99,29 @@ UserData& UserData::Instance() {
   std::unique_ptr<UserData>& slot = InstanceSlot();
   if (!slot) {
     slot = std::make_unique<UserData>();
-    MyUtils::LoadFromFile(slot, SAVED_FN);
+    SavingBlocked() = MyUtils::LoadFromFile(slot, SAVED_FN) == MyUtils::RecordLoad::Unreadable;
+    if (SavingBlocked()) engine::LogError(std::string("Progress in ") + SAVED_FN + " is kept as it is: the game plays on without saving");
     slot->InitAfterLoaded();
   }
   return *slot;
 }
 
-void UserData::ResetInstance() { InstanceSlot().reset(); }
+void UserData::ResetInstance() {
+  InstanceSlot().reset();
+  SavingBlocked() = false;
+}
 
-bool UserData::Save() { return MyUtils::SaveToFile(Instance(), SAVED_FN); }
+bool UserData::Save() {
+  UserData& record = Instance();
+  if (SavingBlocked()) return false;
+  if (MyUtils::SaveToFile(record, SAVED_FN)) return true;
+  engine::LogError("The record could not be saved; the last saved progress is kept");
+  return false;
+}
 
 void UserData::Reset() {
   InstanceSlot() = std::make_unique<UserData>();
+  SavingBlocked() = false;  // replacing the record is what was asked
   Save();
 }
 
@@ -160,7 +181,7 @@ int UserData::UpdateSession() {
               " -- lastDate: " + std::to_string(lastDate.DayOfYear()) +
               " -- stable_version_ios: " + stable_version_ios);
   if (now.DayOfYear() == lastDate.DayOfYear()) {
-    ++numSessionInDay;
+    if (numSessionInDay < std::numeric_limits<std::int32_t>::max()) ++numSessionInDay;
   } else {
     lastDate = now;
     numSessionInDay = 1;

@@ -1,5 +1,10 @@
 // The save file: its layout as a stream, round trips, the process-wide
 // instance's load, and files that hold no usable record.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <limits>
+
 #include "RecordFixture.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -49,7 +54,7 @@ void AddProgress(UserData& record) {
 
 std::unique_ptr<UserData> LoadSaved() {
   std::unique_ptr<UserData> loaded;
-  EXPECT_TRUE(MyUtils::LoadFromFile(loaded, UserData::SAVED_FN));
+  EXPECT_EQ(MyUtils::LoadFromFile(loaded, UserData::SAVED_FN), MyUtils::RecordLoad::Loaded);
   return loaded;
 }
 
@@ -238,6 +243,74 @@ TEST_F(SaveFile, UnreadableFileIsKeptAsideAndTheFreshRecordStays) {
   EXPECT_TRUE(LoadSaved());
 }
 
+// A record file that is there but cannot be read (not a plain file; the
+// tests run as root, so file rights do not stop a read) is left alone, and
+// the game does not save over it.
+TEST_F(SaveFile, UnreadableFileIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+      {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"a link to a device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData::ResetInstance();
+    c.make(RecordPath());
+    testing_support::LogCapture log;
+    UserData& record = UserData::Instance();
+    record.totalCoin = 99;
+    EXPECT_FALSE(UserData::Save());
+    EXPECT_TRUE(log.Contains("is kept as it is"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "userData.dat.bad"));
+    const auto kind = std::filesystem::symlink_status(RecordPath()).type();
+    EXPECT_NE(kind, std::filesystem::file_type::regular) << "the file was replaced";
+    std::filesystem::remove_all(RecordPath());
+  }
+}
+
+// Each new damaged file is kept; earlier ones move down, a few at most.
+TEST_F(SaveFile, DamagedFilesAreKeptNewestFirst) {
+  for (int i = 1; i <= MyUtils::KEPT_DAMAGED_FILES + 1; ++i) {
+    UserData::ResetInstance();
+    testing_support::WriteFile(RecordPath(), "damaged " + std::to_string(i));
+    UserData::Instance();
+  }
+  const int last = MyUtils::KEPT_DAMAGED_FILES + 1;
+  EXPECT_EQ(testing_support::ReadFile(dir / "userData.dat.bad"), "damaged " + std::to_string(last));
+  EXPECT_EQ(testing_support::ReadFile(dir / "userData.dat.bad.1"), "damaged " + std::to_string(last - 1));
+  EXPECT_EQ(testing_support::ReadFile(dir / "userData.dat.bad.2"), "damaged " + std::to_string(last - 2));
+  EXPECT_FALSE(std::filesystem::exists(dir / "userData.dat.bad.3"));
+}
+
+// A huge junk file is refused by its size, without reading it.
+TEST_F(SaveFile, FileFarLargerThanAnyRecordIsRefusedUnread) {
+  { std::ofstream create(RecordPath()); }
+  std::filesystem::resize_file(RecordPath(), MyUtils::MAX_RECORD_FILE_BYTES + 1);  // sparse: no disk used
+  testing_support::LogCapture log;
+  EXPECT_EQ(UserData::Instance().totalCoin, 0);
+  EXPECT_TRUE(log.Contains("far more than any record"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "userData.dat.bad"));
+  EXPECT_TRUE(UserData::Save());
+}
+
+// Values that load but lie outside what the game can use.
+TEST_F(SaveFile, OutOfRangeValuesFallBackOrStopAtTheirLimit) {
+  UserData record;
+  record.currentCategory = std::numeric_limits<std::int32_t>::max();
+  record.currentLevel = std::numeric_limits<std::int32_t>::max();
+  record.numSessionInDay = std::numeric_limits<std::int32_t>::max();
+  record.lastDate = START;
+  ASSERT_TRUE(MyUtils::SaveToFile(record, UserData::SAVED_FN));
+  UserData& loaded = UserData::Instance();
+  EXPECT_EQ(loaded.currentCategory, 1);
+  EXPECT_EQ(loaded.currentLevel, 1);
+  EXPECT_EQ(loaded.UpdateSession(), std::numeric_limits<std::int32_t>::max());
+}
+
 // A stream of the record with one thing changed behind the binding's back.
 void SaveAltered(const std::filesystem::path& file, void (*alter)(Graph&, ClassObject& root)) {
   UserData record;
@@ -307,7 +380,7 @@ TEST_F(SaveFile, LeaderboardFileIsNoPlayerRecord) {
   ASSERT_TRUE(MyUtils::SaveToFile(list, UserData::SAVED_FN));
   testing_support::LogCapture log;
   std::unique_ptr<UserData> slot;
-  EXPECT_FALSE(MyUtils::LoadFromFile(slot, UserData::SAVED_FN));
+  EXPECT_EQ(MyUtils::LoadFromFile(slot, UserData::SAVED_FN), MyUtils::RecordLoad::Damaged);
   EXPECT_EQ(slot, nullptr);
   EXPECT_TRUE(log.Contains("class LBPvPListInfo where class UserData is expected"));
 }
@@ -374,7 +447,7 @@ TEST_F(SaveFile, LeaderboardRoundTripsAndIsLaidOutAsDotNetWritesIt) {
   EXPECT_EQ(testing_support::ReadFile(dir / LBPvPListInfo::SAVED_FN), expected);
 
   std::unique_ptr<LBPvPListInfo> loaded;
-  ASSERT_TRUE(MyUtils::LoadFromFile(loaded, LBPvPListInfo::SAVED_FN));
+  ASSERT_EQ(MyUtils::LoadFromFile(loaded, LBPvPListInfo::SAVED_FN), MyUtils::RecordLoad::Loaded);
   ASSERT_EQ(loaded->listItemInfo.size(), 1u);
   EXPECT_EQ(loaded->listItemInfo[0]->id, "Bot u");
   EXPECT_EQ(loaded->listItemInfo[0]->pvpWon, 5);
@@ -383,7 +456,7 @@ TEST_F(SaveFile, LeaderboardRoundTripsAndIsLaidOutAsDotNetWritesIt) {
   // Without entries the list is a null member.
   LBPvPListInfo empty;
   ASSERT_TRUE(MyUtils::SaveToFile(empty, LBPvPListInfo::SAVED_FN));
-  ASSERT_TRUE(MyUtils::LoadFromFile(loaded, LBPvPListInfo::SAVED_FN));
+  ASSERT_EQ(MyUtils::LoadFromFile(loaded, LBPvPListInfo::SAVED_FN), MyUtils::RecordLoad::Loaded);
   EXPECT_TRUE(loaded->listItemInfo.empty());
 }
 
