@@ -25,10 +25,10 @@ class AssetBundle {
   static std::shared_ptr<AssetBundle> OpenFolder(const std::filesystem::path& folder);
 
   const std::string& name() const { return manifest_.name; }
+  // The digest of the assets (see BundleManifest).
   const Hash128& version() const { return manifest_.version; }
   // Resource paths with their extensions.
   const std::vector<std::string>& assetPaths() const { return manifest_.assets; }
-  const std::filesystem::path& folder() const { return folder_; }
 
   // The file of a resource path (no extension) with one of the extensions.
   std::optional<std::filesystem::path> FindFile(std::string_view path,

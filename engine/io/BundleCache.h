@@ -4,7 +4,9 @@
 // A bundle enters the cache only through Import, which checks the
 // downloaded file against its record and refuses anything hostile before a
 // byte is written, extracts into a temporary folder and renames it into
-// place when whole. Nothing is ever removed from the cache.
+// place when whole. A cached version is trusted when opened again; old
+// versions stay. A folder that cannot be written fails the import: bundles
+// are only ever served from the cache.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <future>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/io/WebRequest.h"
@@ -71,9 +72,17 @@ void BundleDownload::Update() {
         item.Fail(item.request->error());
         continue;
       }
-      item.import = std::async(std::launch::async, [cache = cache_, request = item.request, record = item.record] {
-        return cache.Import(request->text(), record.version, record.size);
-      });
+      try {
+        item.import = std::async(std::launch::async, [cache = cache_, request = item.request, record = item.record] {
+          try {
+            return cache.Import(request->text(), record.version, record.size);
+          } catch (const std::exception& error) {
+            return BundleCache::Imported{nullptr, std::string("import failed: ") + error.what()};
+          }
+        });
+      } catch (const std::system_error& error) {
+        item.Fail(std::string("no thread to import it: ") + error.what());
+      }
     }
   }
 }

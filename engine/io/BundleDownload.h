@@ -31,7 +31,7 @@ struct BundleRecord {
 class BundleDownload {
  public:
   BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records);
-  // Stops the requests still in flight.
+  // Stops the requests still in flight and waits for imports under way.
   ~BundleDownload();
   BundleDownload(const BundleDownload&) = delete;
   BundleDownload& operator=(const BundleDownload&) = delete;

@@ -44,6 +44,7 @@ TEST_F(AssetBundleTest, BundlesAreSearchedInOrderBeforeTheShippedResources) {
   auto first = Imported("b", {{"Categories/Cat0009.tsv", "from b"}, {"ABTest/Cat0000Easy.tsv", "easy from b"}});
   auto second = Imported("a", {{"ABTest/Cat0000Easy.tsv", "easy from a"}, {"ABTest/Cat0000Hard.tsv", "hard"}});
   ASSERT_TRUE(first && second);
+  EXPECT_NE(first->version(), second->version());
   Resources::SetBundles({first, second});
 
   auto table = Resources::Load<TextAsset>("Categories/Cat0009");
@@ -65,6 +66,8 @@ TEST_F(AssetBundleTest, LoadsAllAssetsOfAType) {
                                     {"Categories/Cat0001.tsv", "one"}});
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->name(), "levels");
+  EXPECT_EQ(bundle->assetPaths(), (std::vector<std::string>{"Cat0000/lv_0012/lv_0012_outline.png",
+                                                            "Categories/Cat0001.tsv", "Categories/Cat0002.tsv"}));
   std::vector<std::string> names;
   for (const auto& text : bundle->LoadAllAssets<TextAsset>()) names.push_back(text->name + "=" + text->text);
   EXPECT_EQ(names, (std::vector<std::string>{"Cat0001=one", "Cat0002=two"}));
