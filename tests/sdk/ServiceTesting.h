@@ -39,7 +39,7 @@ class LocalServer {
 };
 
 class ServiceTest : public ::testing::Test {
- protected:
+ public:
   void Frame();
   void Frames(int count);
   // Frames until `done` is true; false when twenty seconds of real time
