@@ -38,6 +38,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
 #include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/shell/helpers/ButtonSound.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
 #include "game/shell/helpers/Numbers.h"
@@ -105,6 +106,8 @@ void PopupIngame::Awake() {
   }
   if (backButton) backButton->onClick.AddListener([this] { BackHandler(); });
   if (hintButton) hintButton->onClick.AddListener([this] { HintClickedHandler(); });
+  MyUtils::AddSoundForButton(hintButton.Get());
+  if (SoundManager* sound = Sound()) MyUtils::AddSoundForButton(backButton.Get(), sound->soundBack);
 }
 
 bool PopupIngame::TutorialCompleted() const { return UserData::Instance().tutorialCompleted; }

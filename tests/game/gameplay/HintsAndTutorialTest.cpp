@@ -13,6 +13,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/stage/BallContainer.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/Hint.h"
 #include "testing/game/PourFixture.h"
 
@@ -37,6 +39,23 @@ struct HintGame {
 };
 
 }  // namespace
+
+// The session's buttons sound when pressed: the hint button with the
+// default press sound, the back button with its own.
+TEST(Hints, SessionButtonsSoundWhenPressed) {
+  HintGame h(1);
+  SoundManager& sounds = *SoundManager::instance;
+  auto playing = [&](const std::string& clip) {
+    auto it = sounds.soundDic.find(clip);
+    return it != sounds.soundDic.end() && it->second && it->second->isPlaying();
+  };
+  ASSERT_FALSE(playing(sounds.soundButton));
+  ASSERT_TRUE(h.game.Tap(HINT_BUTTON));
+  EXPECT_TRUE(playing(sounds.soundButton)) << "hint button";
+  ASSERT_FALSE(playing(sounds.soundBack));
+  ASSERT_TRUE(h.game.Tap("Game/Canvas/Popups/Popup Ingame/Top/Back"));
+  EXPECT_TRUE(playing(sounds.soundBack)) << "back button";
+}
 
 TEST(Hints, AHintFromStockPhotographsThePerfectPileOnce) {
   HintGame h(2);
