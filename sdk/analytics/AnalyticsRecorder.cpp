@@ -1,8 +1,5 @@
 #include "sdk/analytics/AnalyticsRecorder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -44,16 +41,17 @@ std::string Line(std::string_view service, std::string_view type, std::string_vi
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+// Empty on success, otherwise what went wrong.
+std::string AppendLine(const std::filesystem::path& file, const std::string& line) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return error.message();
+  std::FILE* out = std::fopen(file.c_str(), "ab");
+  if (!out) return std::strerror(errno);
+  const bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
+  std::string failure = written ? "" : std::strerror(errno);
+  if (std::fclose(out) != 0 && written) failure = std::strerror(errno);
+  return failure;
 }
 
 std::string Lines(const std::deque<std::string>& lines, std::size_t count) {
@@ -103,16 +101,7 @@ void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
 }
 
 bool AnalyticsRecorder::Append(const std::string& line) {
-  std::error_code folderError;
-  std::filesystem::create_directories(file_.parent_path(), folderError);
-  int fd = folderError ? -1 : ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && WriteAll(fd, line + '\n');
-  std::string failure = folderError ? folderError.message() : std::strerror(errno);
-  if (fd >= 0 && ::close(fd) != 0 && written) {
-    written = false;
-    failure = std::strerror(errno);
-  }
-  if (!written) {
+  if (std::string failure = AppendLine(file_, line); !failure.empty()) {
     Drop("cannot write " + file_.string() + " (" + failure + ")");
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,6 +48,17 @@ class ServiceTest : public ::testing::Test {
   bool FramesUntil(const std::function<bool()>& done);
   // Moves the manual clock on between frames.
   void Advance(double seconds);
+
+  // Calls `ask` with a callback and runs frames until the answer has come;
+  // it must not come inside the call itself.
+  template <class Answer, class Ask>
+  Answer Await(Ask ask) {
+    std::optional<Answer> answer;
+    ask([&](const Answer& received) { answer = received; });
+    EXPECT_FALSE(answer) << "the answer comes in a later frame";
+    EXPECT_TRUE(FramesUntil([&] { return answer.has_value(); }));
+    return answer.value_or(Answer{});
+  }
 
   testing_support::TempDir data;
   engine::World world;

@@ -15,13 +15,8 @@ const sdk::RemoteConfigDefaults DEFAULTS = {{"interstitial_delay", 45.0}, {"inte
 
 class HttpRemoteConfigTest : public service_test::ServiceTest {
  protected:
-  // Fetches and waits for the result.
   FetchResult Fetch(HttpRemoteConfig& config) {
-    std::optional<FetchResult> result;
-    config.Fetch([&](const FetchResult& fetched) { result = fetched; });
-    EXPECT_FALSE(result) << "the result comes in a later frame";
-    EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
-    return result.value_or(FetchResult{});
+    return Await<FetchResult>([&](auto done) { config.Fetch(done); });
   }
 
   service_test::LocalServer server{[](httplib::Server& http) {

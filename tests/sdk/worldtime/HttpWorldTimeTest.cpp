@@ -14,11 +14,7 @@ enum class Answer { Good, NotJson, ServerError, Hang, Oversized, RedirectToHttps
 class HttpWorldTimeTest : public service_test::ServiceTest {
  protected:
   WorldTimeAnswer Ask(HttpWorldTime& worldTime) {
-    std::optional<WorldTimeAnswer> answer;
-    worldTime.Request([&](const WorldTimeAnswer& received) { answer = received; });
-    EXPECT_FALSE(answer) << "the answer comes in a later frame";
-    EXPECT_TRUE(FramesUntil([&] { return answer.has_value(); }));
-    return answer.value_or(WorldTimeAnswer{});
+    return Await<WorldTimeAnswer>([&](auto done) { worldTime.Request(done); });
   }
 
   std::atomic<Answer> answer{Answer::Good};
