@@ -41,17 +41,33 @@ std::string Line(std::string_view service, std::string_view type, std::string_vi
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Empty on success, otherwise what went wrong.
-std::string AppendLine(const std::filesystem::path& file, const std::string& line) {
+// Writes `text` to the file, appending or replacing by the stdio `mode`;
+// empty on success, otherwise what went wrong.
+std::string WriteText(const std::filesystem::path& file, std::string_view text, const char* mode) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return error.message();
-  std::FILE* out = std::fopen(file.c_str(), "ab");
+  std::FILE* out = std::fopen(file.c_str(), mode);
   if (!out) return std::strerror(errno);
-  const bool written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   std::string failure = written ? "" : std::strerror(errno);
   if (std::fclose(out) != 0 && written) failure = std::strerror(errno);
   return failure;
+}
+
+// Through a temporary file, so a crash leaves the old lines or the new ones.
+// Not flushed to the disk: a line sent twice after a power cut is not worth
+// a frame spent waiting on the disk.
+void ReplaceText(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  std::string failure = WriteText(temp, text, "wb");
+  std::error_code error;
+  if (failure.empty()) std::filesystem::rename(temp, file, error);
+  if (!failure.empty() || error) {
+    engine::LogError("Analytics: cannot rewrite " + file.string() + " (" + (error ? error.message() : failure) +
+                     "); its sent lines go out again");
+  }
 }
 
 std::string Lines(const std::deque<std::string>& lines, std::size_t count) {
@@ -101,7 +117,7 @@ void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
 }
 
 bool AnalyticsRecorder::Append(const std::string& line) {
-  if (std::string failure = AppendLine(file_, line); !failure.empty()) {
+  if (std::string failure = WriteText(file_, line + '\n', "ab"); !failure.empty()) {
     Drop("cannot write " + file_.string() + " (" + failure + ")");
     return false;
   }
@@ -133,11 +149,13 @@ void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::
       engine::LogWarning("Analytics: " + collectorUrl_ + " answered " + std::to_string(request.responseCode()) +
                          " to a batch; it is sent again later");
     }
-    retry_ = calls_.CallAfter(RETRY_SECONDS, [this] { SendBatch(); });
+    retry_ = calls_.CallAfter(retryDelay_, [this] { SendBatch(); });
+    retryDelay_ = std::min(2 * retryDelay_, MAX_RETRY_SECONDS);
     return;
   }
+  retryDelay_ = RETRY_SECONDS;
   unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(lines));
-  engine::WriteFileAtomically(file_, Lines(unsent_, unsent_.size()));
+  ReplaceText(file_, Lines(unsent_, unsent_.size()));
   SendBatch();
 }
 

@@ -8,8 +8,9 @@
 // collector in batches (POST, one line each, "application/x-ndjson"), one
 // batch at a time, and leave the file only once the collector has answered
 // with a 2xx status. A failed batch is tried again RETRY_SECONDS later on the
-// engine's clock; lines still unsent at exit go out in the next run. At most
-// MAX_UNSENT_LINES wait; reports beyond that are dropped.
+// engine's clock, twice as late after each failure in a row up to
+// MAX_RETRY_SECONDS; lines still unsent at exit go out in the next run. At
+// most MAX_UNSENT_LINES wait; reports beyond that are dropped.
 //
 // A report that cannot be written is dropped: one log line when dropping
 // starts and one when writing works again, never a crash. Main thread only.
@@ -36,6 +37,7 @@ class AnalyticsRecorder {
   static constexpr std::size_t MAX_BATCH_LINES = 100;
   static constexpr std::size_t MAX_UNSENT_LINES = 10'000;
   static constexpr double RETRY_SECONDS = 30;
+  static constexpr double MAX_RETRY_SECONDS = 960;
   static constexpr float POST_TIMEOUT_SECONDS = 20;
 
   // An empty collector address keeps every line in the file.
@@ -66,6 +68,7 @@ class AnalyticsRecorder {
   bool dropping_ = false;
   DelayedCalls calls_;
   DelayedCalls::CallId retry_ = 0;
+  double retryDelay_ = RETRY_SECONDS;
 };
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "sdk/base/JsonFile.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../ServiceTesting.h"
+#include "engine/io/WebRequest.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileSecondAnalytics.h"
 
@@ -132,13 +133,20 @@ TEST_F(AnalyticsTest, BatchesLeaveTheFileOnlyOnceTheCollectorTookThem) {
   const std::string keptLines = ReadFile(collector.eventsFile);
   EXPECT_EQ(LinesOf(keptLines).size(), 2u) << "a refused batch stays in the file";
 
-  collector.accept = true;
   Advance(AnalyticsRecorder::RETRY_SECONDS);
+  ASSERT_TRUE(FramesUntil([&] { return collector.answered == 2; }));
+  Frame();
+  Advance(2 * AnalyticsRecorder::RETRY_SECONDS - 1);
+  Frame();
+  EXPECT_EQ(engine::WebRequest::InFlightCount(), 0u) << "a second refusal waits twice as long";
+
+  collector.accept = true;
+  Advance(1);
   ASSERT_TRUE(FramesUntil([&] { return ReadFile(collector.eventsFile).empty(); }));
   std::lock_guard lock(collector.mutex);
-  ASSERT_EQ(collector.batches.size(), 2u) << "one batch of each line set, no more";
-  EXPECT_EQ(collector.batches[1], "application/x-ndjson\n" + keptLines);
-  EXPECT_EQ(collector.fileWhenReceived[1], keptLines) << "emptied before the collector answered";
+  ASSERT_EQ(collector.batches.size(), 3u);
+  EXPECT_EQ(collector.batches[2], "application/x-ndjson\n" + keptLines);
+  EXPECT_EQ(collector.fileWhenReceived[2], keptLines) << "emptied before the collector answered";
 }
 
 TEST_F(AnalyticsTest, LinesUnsentAtExitGoOutInTheNextRun) {
