@@ -1,11 +1,14 @@
 #include "sdk/analytics/FileAnalytics.h"
 
+#include "engine/base/Assert.h"
+
 namespace sdk {
 
 FileAnalytics::FileAnalytics(engine::World& world, const std::filesystem::path& dataFolder, std::string collectorUrl)
     : recorder_(world, SERVICE, dataFolder, std::move(collectorUrl)), calls_(world) {}
 
 void FileAnalytics::CheckDependencies(std::function<void(DependencyStatus)> onChecked) {
+  ENGINE_ASSERT(onChecked, "Analytics: CheckDependencies needs a function to call with the status");
   calls_.CallAfter(0, [this, onChecked = std::move(onChecked)] {
     onChecked(recorder_.PrepareFolder() ? DependencyStatus::Available : DependencyStatus::Unavailable);
   });

@@ -34,7 +34,7 @@ DesktopNotifications::DesktopNotifications(engine::World& world, const std::file
                                            WallClock now)
     : file_(dataFolder / FILE_NAME),
       now_(std::move(now)),
-      hook_(world, engine::FrameStage::BeginFrame, [this] { ShowDue(); }) {
+      hook_(world, engine::FrameStage::BeginFrame, [this] { OnFrame(); }) {
   std::optional<nlohmann::json> stored = ReadJsonObjectFile(file_, "Notifications");
   if (!stored || !stored->contains("scheduled") || !(*stored)["scheduled"].is_array()) return;
   for (const nlohmann::json& entry : (*stored)["scheduled"]) {
@@ -61,13 +61,22 @@ void DesktopNotifications::Schedule(Notification notification) {
     return;
   }
   scheduled_.push_back(std::move(notification));
-  Save();
+  unsaved_ = true;
 }
 
 void DesktopNotifications::CancelAll() {
   if (scheduled_.empty()) return;
   scheduled_.clear();
-  Save();
+  unsaved_ = true;
+}
+
+DesktopNotifications::~DesktopNotifications() {
+  if (unsaved_) Save();
+}
+
+void DesktopNotifications::OnFrame() {
+  ShowDue();
+  if (unsaved_) Save();
 }
 
 void DesktopNotifications::ShowDue() {
@@ -77,7 +86,7 @@ void DesktopNotifications::ShowDue() {
   if (due == scheduled_.end()) return;
   std::vector<Notification> shown(std::make_move_iterator(due), std::make_move_iterator(scheduled_.end()));
   scheduled_.erase(due, scheduled_.end());
-  Save();
+  unsaved_ = true;
   for (const Notification& notification : shown) Show(notification);
 }
 
@@ -90,7 +99,8 @@ void DesktopNotifications::Show(const Notification& notification) {
               (shown ? "" : " (the desktop shows no notifications)"));
 }
 
-void DesktopNotifications::Save() const {
+void DesktopNotifications::Save() {
+  unsaved_ = false;
   nlohmann::json entries = nlohmann::json::array();
   for (const Notification& notification : scheduled_) entries.push_back(ToJson(notification));
   const nlohmann::json root = {{"scheduled", std::move(entries)}};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Files.h"
@@ -42,6 +43,7 @@ void HttpRemoteConfig::SetDefaults(RemoteConfigDefaults defaults) {
 }
 
 void HttpRemoteConfig::Fetch(std::function<void(const FetchResult&)> onFetched) {
+  ENGINE_ASSERT(onFetched, "RemoteConfig: Fetch needs a function to call with the result");
   if (request_) return Answer(Ended(FetchStatus::Pending), std::move(onFetched));
   if (configUrl_.empty()) {
     engine::Log("RemoteConfig: no configuration address set, the fetch fails as offline");

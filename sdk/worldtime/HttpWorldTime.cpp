@@ -1,5 +1,6 @@
 #include "sdk/worldtime/HttpWorldTime.h"
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/io/Json.h"
 #include "engine/io/WebRequest.h"
@@ -18,6 +19,7 @@ HttpWorldTime::~HttpWorldTime() {
 std::string HttpWorldTime::Address() const { return timeHost_.empty() ? std::string() : timeHost_ + DATA_PATH; }
 
 WorldTimeClient::RequestId HttpWorldTime::Request(std::function<void(const WorldTimeAnswer&)> onAnswer) {
+  ENGINE_ASSERT(onAnswer, "WorldTime: Request needs a function to call with the answer");
   const RequestId id = ++lastId_;
   Pending& pending = pending_[id];
   if (timeHost_.empty()) {
