@@ -1,78 +1,109 @@
 // The game: a window (or a headless run on the manual clock), the frame loop
 // and the gameplay scene.
-#include <SDL.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "LevelRequest.h"
+#include "ScriptHandlers.h"
+#include "engine/anim/Template.h"
+#include "engine/audio/AudioLibraryLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlatformLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/PlatformLoop.h"
+#include "engine/platform/ResourceLayout.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/progress/record/UserData.h"
-#include "game/shell/Brimble.h"
 #include "game/GameSetup.h"
 
 namespace {
 
-std::vector<std::filesystem::path> ResourceRoots(const engine::LaunchOptions& options) {
-  std::vector<std::filesystem::path> roots = options.assets;
-  if (roots.empty()) roots.emplace_back("assets");
-  // Generated pictures and sounds sit next to the executable's folder.
-  if (char* base = SDL_GetBasePath()) {
-    roots.push_back(std::filesystem::path(base) / ".." / "generated");
-    SDL_free(base);
-  }
-  return roots;
+// The name of the installed resource folder (<prefix>/share/brimble).
+constexpr std::string_view PACKAGE = "brimble";
+constexpr const char* LOG_FILE = "brimble.log";
+constexpr const char* OPENAL_LOG_FILE = "openal.log";
+
+// The game's own flags, one line each.
+const std::vector<engine::GameFlag>& GameFlags() {
+  static const std::vector<engine::GameFlag> flags{
+      {"--level", "C:L", "start level L of category C at once (developer flag)", LevelRequest::FormatProblem},
+  };
+  return flags;
 }
 
-// "--level 1:12" starts that level once the scene is up.
-std::optional<std::pair<int, int>> RequestedLevel(const engine::LaunchOptions& options) {
-  auto value = options.GameArgument("--level");
-  if (!value) return std::nullopt;
-  int category = 0, level = 0;
-  if (std::sscanf(value->c_str(), "%d:%d", &category, &level) != 2 || category < 0 || level < 1) {
-    engine::LogError("--level wants CATEGORY:LEVEL, got '" + *value + "'");
-    return std::nullopt;
-  }
-  return std::make_pair(category, level);
+std::string Joined(const std::vector<std::filesystem::path>& folders) {
+  std::string text;
+  for (const auto& folder : folders) text += (text.empty() ? "" : ", ") + folder.string();
+  return text;
 }
 
-void StartLevel(std::pair<int, int> level) {
-  if (!Brimble::instance) {
-    engine::LogError("--level: the gameplay scene has no controller");
-    return;
+// The resources next to the executable, or those of --assets; false (logged)
+// when no root holds the game scene.
+bool UseShippedResources(const engine::LaunchOptions& options) {
+  const std::filesystem::path executable = engine::Application::ExecutableFolder();
+  const auto layout = engine::ResourceLayout::Find(executable, PACKAGE);
+  const std::vector<std::filesystem::path> roots = engine::ResourceLayout::Roots(layout, options.assets);
+  engine::Resources::SetRoots(roots);
+  if (engine::Template::Exists(GAME_SCENE_TEMPLATE)) {
+    engine::Log("Resources: " + Joined(roots));
+    return true;
   }
-  UserData& user = UserData::Instance();
-  user.currentCategory = level.first;
-  user.currentLevel = level.second;
-  Brimble::instance->Init();
+  const std::string searched = roots.empty()
+      ? "no \"assets\" folder in " + Joined(engine::ResourceLayout::Candidates(executable, PACKAGE))
+      : "looked in " + Joined(roots);
+  engine::LogError("No resource folder holds the game scene \"" + std::string(GAME_SCENE_TEMPLATE) + "\" (" +
+                   searched + "); --assets DIR names the shipped resources");
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::LaunchParse parse = engine::ParseLaunchOptions(argc, argv);
+  engine::KeepLogLinesForFile();
+  engine::LaunchParse parse = engine::ParseLaunchOptions(argc, argv, GameFlags());
   if (!parse.options) {
     std::fprintf(parse.exitCode == 0 ? stdout : stderr, "%s\n", parse.message.c_str());
     return parse.exitCode;
   }
   const engine::LaunchOptions& options = *parse.options;
+  // The terminal gets problems; the debug log gets everything.
+  if (!options.verbose) engine::SetStderrLevel(engine::LogLevel::Warning);
 
   if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
-  engine::OpenLogFile(engine::Application::PersistentDataPath() / "brimble.log");
+  const std::filesystem::path& data = engine::Application::PersistentDataPath();
+  if (!engine::OpenLogFile(data / LOG_FILE)) engine::LogWarning("Cannot write the debug log " + (data / LOG_FILE).string());
   engine::Log(engine::Application::ProductName() + " v" + engine::Application::Version());
-  engine::Resources::SetRoots(ResourceRoots(options));
+  engine::Log("Data folder: " + data.string());
+  if (!options.verbose) engine::AudioLibraryLog::RouteAwayFromTerminal(data / OPENAL_LOG_FILE);
+  if (!UseShippedResources(options)) return 1;
   if (!options.language.empty()) engine::Application::SetLanguageOverride(options.language);
+
+  std::optional<LevelRequest> level;
+  if (auto text = options.GameFlagValue("--level")) {
+    level = LevelRequest::Parse(*text);
+    if (std::string problem = level->MissingFromTables(); !problem.empty()) {
+      engine::LogError(problem);
+      return engine::USAGE_ERROR;
+    }
+  }
+  std::optional<engine::Script> script;
+  if (options.script) {
+    engine::ScriptParse parsed = engine::LoadScript(*options.script);
+    if (!parsed.script) {
+      engine::LogError(parsed.errors);
+      return engine::USAGE_ERROR;
+    }
+    script = std::move(parsed.script);
+  }
 
   auto window = engine::Window::Open(options.Window(engine::Application::ProductName()));
   // Headless runs are deterministic: every frame is exactly one frame long.
@@ -92,23 +123,12 @@ int main(int argc, char** argv) {
 
   engine::PlatformLoop loop(world, *window);
   loop.SetFrameLimit(options.frames);
-  if (options.script) {
-    engine::ScriptParse script = engine::LoadScript(*options.script);
-    if (!script.script) {
-      engine::LogError(script.errors);
-      return 2;
-    }
-    loop.SetScript(std::make_unique<engine::ScriptRunner>(
-        std::move(*script.script),
-        engine::ScriptRunner::Handlers{
-            [](std::string_view path) { return engine::EventSystem::Current()->Tap(path); },
-            [](const std::filesystem::path& file) { return engine::WriteScreenshot(file); }}));
-  }
+  if (script) loop.SetScript(std::make_unique<engine::ScriptRunner>(std::move(*script), GameScriptHandlers()));
 
   // The scene appears at the end of the first frame; a requested level starts after it.
-  if (!loop.RunFrame()) return 0;
-  if (auto level = RequestedLevel(options)) StartLevel(*level);
+  if (loop.RunFrame() && level) level->Start();
   int exitCode = loop.Run();
+  if (options.printTree) PrintObjectTree("");
   if (options.screenshot && !engine::WriteScreenshot(*options.screenshot) && exitCode == 0) exitCode = 1;
   return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "engine/anim/JsonProperties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -39,12 +40,47 @@ bool ParseHexColor(const std::string& text, Color& color) {
   return true;
 }
 
+// Appends the value's JSON text to `out` until it holds `limit` characters;
+// false once cut. Each level of nesting adds a character before it goes
+// deeper, so the recursion ends within `limit` levels.
+bool AppendPreview(const json& value, std::string& out, std::size_t limit) {
+  if (out.size() >= limit) return false;
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    out += json(text.substr(0, limit - out.size())).dump();
+  } else if (!value.is_structured()) {
+    out += value.dump();
+  } else {
+    const bool isArray = value.is_array();
+    out += isArray ? '[' : '{';
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it != value.begin()) out += ',';
+      if (!isArray) {
+        if (!AppendPreview(json(it.key()), out, limit)) return false;
+        out += ':';
+      }
+      if (!AppendPreview(*it, out, limit)) return false;
+    }
+    out += isArray ? ']' : '}';
+  }
+  return out.size() <= limit;
+}
+
 const json& EmptyObject() {
   static const json empty = json::object();
   return empty;
 }
 
 }  // namespace
+
+std::string JsonPreview(const json& value, std::size_t maxLength) {
+  std::string out;
+  if (!AppendPreview(value, out, maxLength)) {
+    out.resize(std::min(out.size(), maxLength));
+    out += "…";
+  }
+  return out;
+}
 
 JsonProperties::JsonProperties(const json& node, std::string context)
     : node_(node.is_object() ? node : EmptyObject()), context_(std::move(context)) {}
@@ -59,7 +95,7 @@ const json* JsonProperties::Find(std::string_view key) const {
 void JsonProperties::Mismatch(std::string_view key, std::string_view expected) const {
   const json& value = node_.at(std::string(key));
   ReportContentError(context_, std::string(key) + ": expected " + std::string(expected) + ", found " +
-                                   value.dump());
+                                   JsonPreview(value));
 }
 
 bool JsonProperties::Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -186,7 +222,7 @@ std::vector<std::unique_ptr<Properties>> JsonProperties::Children(std::string_vi
     const json& child = (*value)[i];
     std::string context = context_ + "." + std::string(key) + "[" + std::to_string(i) + "]";
     if (!child.is_object()) {
-      ReportContentError(context, "expected an object, found " + child.dump());
+      ReportContentError(context, "expected an object, found " + JsonPreview(child));
       continue;
     }
     children.push_back(std::make_unique<JsonProperties>(child, std::move(context)));

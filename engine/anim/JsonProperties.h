@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// The JSON text of a value for a message, cut to about `maxLength`
+// characters ("…" marks the cut): content is outside input and may be huge.
+std::string JsonPreview(const nlohmann::json& value, std::size_t maxLength = 80);
+
 class JsonProperties final : public Properties {
  public:
   // `node` may be any JSON value; anything but an object reads as empty.

@@ -48,7 +48,7 @@ class TreeBuilder {
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string context = source_ + ": " + (path.empty() ? std::string("(unnamed)") : path);
     if (!node.is_object()) {
-      ReportContentError(context, "an object entry must be a JSON object, found " + node.dump());
+      ReportContentError(context, "an object entry must be a JSON object, found " + JsonPreview(node));
       return nullptr;
     }
     if (name.empty()) ReportContentError(context, "needs a \"name\" text");
@@ -203,10 +203,23 @@ std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
 
 std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string source) {
   auto document = std::make_shared<json>();
+  // Building a tree, and writing a value into a message, go as deep as the
+  // file does: what is nested deeper than any screen needs is not kept.
+  bool tooDeep = false;
+  const json::parser_callback_t keepShallow = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= MAX_NESTING) tooDeep = true;
+    return !tooDeep;
+  };
   try {
-    *document = json::parse(text);
+    *document = json::parse(text, keepShallow);
   } catch (const json::parse_error& error) {
     LogError("Template " + source + ": not valid JSON: " + error.what());
+    return nullptr;
+  }
+  if (tooDeep) {
+    LogError("Template " + source + ": nested deeper than " + std::to_string(MAX_NESTING) +
+             " levels of objects and lists; not built");
     return nullptr;
   }
   if (!document->is_object()) {
@@ -214,6 +227,10 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
     return nullptr;
   }
   return std::make_shared<Template>(std::move(document), std::move(source));
+}
+
+bool Template::Exists(std::string_view resourcePath) {
+  return Resources::FindFile(resourcePath, TEMPLATE_EXTENSIONS).has_value();
 }
 
 GameObject* Template::Instantiate(std::string_view resourcePath, GameObject* parent) {

@@ -16,10 +16,11 @@
 // any object of the tree by child path), then activates the root as the file
 // says, which wakes it.
 //
-// Bad content (not JSON, an unknown key or component type, a setting of the
-// wrong kind, a child path that is not there, also one a component requires
-// while it wakes) is logged with the file, the object path in the tree and
-// what is wrong; then nothing is created and Instantiate returns nullptr.
+// Bad content (not JSON, nested deeper than MAX_NESTING, an unknown key or
+// component type, a setting of the wrong kind, a child path that is not
+// there, also one a component requires while it wakes) is logged with the
+// file, the object path in the tree and what is wrong; then nothing is
+// created and Instantiate returns nullptr.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -33,10 +34,16 @@ class GameObject;
 
 class Template {
  public:
+  // Levels of JSON objects and lists a file may nest (each object of the tree
+  // takes two: itself and its "children"); deeper files are refused whole.
+  static constexpr int MAX_NESTING = 64;
+
   // By resource path, parsed once and kept; nullptr (logged) when missing or not JSON.
   static std::shared_ptr<const Template> Load(std::string_view resourcePath);
   // From text; `source` names it in log lines.
   static std::shared_ptr<const Template> Parse(std::string_view text, std::string source);
+  // Whether a resource path names a template file (nothing is read or logged).
+  static bool Exists(std::string_view resourcePath);
   // Load + Instantiate.
   static GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
   static void ClearCache();

@@ -75,7 +75,7 @@ void AudioSource::Play() {
     return;
   }
   AudioBackend::VoiceId voice = MainVoice();
-  backend_->Stop(voice);
+  if (!backend_->IsPaused(voice)) backend_->Stop(voice);
   backend_->Play(voice);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // AudioSource: plays a clip on the audio device. Play starts the clip from
-// its beginning, also when it is already playing; PlayOneShot layers a clip
+// its beginning, also when it is already playing, but a paused clip goes on
+// from where it was paused (as UnPause does); PlayOneShot layers a clip
 // over whatever plays and leaves the main clip alone. isPlaying covers both
 // and is false while paused. Disabling the source stops it; with playOnAwake
 // (the default) enabling it plays its clip.

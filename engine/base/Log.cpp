@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,7 +15,10 @@ struct LogState {
   std::map<int, LogSink> sinks;
   int nextId = 1;
   bool toStderr = true;
+  LogLevel stderrLevel = LogLevel::Info;
   std::ofstream file;
+  bool keepForFile = false;
+  std::vector<std::string> keptLines;  // with their prefixes
 };
 
 LogState& State() {
@@ -37,12 +42,14 @@ void WriteLog(LogLevel level, std::string_view message) {
   std::map<int, LogSink> sinks;
   {
     std::lock_guard lock(state.mutex);
-    if (state.toStderr) {
+    if (state.toStderr && level >= state.stderrLevel) {
       std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
     if (state.file.is_open()) {
       state.file << Prefix(level) << message << '\n';
       state.file.flush();
+    } else if (state.keepForFile) {
+      state.keptLines.push_back(Prefix(level) + std::string(message));
     }
     sinks = state.sinks;
   }
@@ -70,11 +77,23 @@ void SetLogToStderr(bool enabled) {
   state.toStderr = enabled;
 }
 
+void SetStderrLevel(LogLevel lowest) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.stderrLevel = lowest;
+}
+
 bool OpenLogFile(const std::filesystem::path& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.file.close();
   state.file.open(path, std::ios::app);
+  if (state.file.is_open()) {
+    for (const std::string& line : state.keptLines) state.file << line << '\n';
+    state.file.flush();
+  }
+  state.keepForFile = false;
+  state.keptLines.clear();
   return state.file.is_open();
 }
 
@@ -82,6 +101,12 @@ void CloseLogFile() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.file.close();
+}
+
+void KeepLogLinesForFile() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.keepForFile = true;
 }
 
 }  // namespace engine

@@ -21,8 +21,15 @@ int AddLogSink(LogSink sink);
 void RemoveLogSink(int id);
 
 void SetLogToStderr(bool enabled);
+// Standard error gets lines of this level and above (every line by default);
+// the file and the sinks get every line whatever it is.
+void SetStderrLevel(LogLevel lowest);
 // Appends to the file from now on; false when it cannot be opened.
 bool OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
+// Lines written from now until the next OpenLogFile are also kept, and that
+// call writes them to the file first: a program that learns where its log
+// goes only after some work loses none of that work's lines.
+void KeepLogLinesForFile();
 
 }  // namespace engine

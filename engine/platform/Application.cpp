@@ -136,6 +136,15 @@ const std::filesystem::path& Application::PersistentDataPath() {
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { UseDataFolder(std::move(path)); }
 
+std::filesystem::path Application::ExecutableFolder() {
+  std::filesystem::path folder;
+  if (char* base = SDL_GetBasePath()) {
+    folder = base;
+    SDL_free(base);
+  }
+  return folder;
+}
+
 const std::string& Application::ProductName() {
   static const std::string name = "Brimble";
   return name;

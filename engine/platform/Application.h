@@ -19,6 +19,10 @@ class Application {
   static const std::filesystem::path& PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
 
+  // The folder of the running executable (links resolved); empty when the
+  // system does not say.
+  static std::filesystem::path ExecutableFolder();
+
   static const std::string& ProductName();
   static const std::string& Version();
 

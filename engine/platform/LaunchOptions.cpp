@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <deque>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -27,56 +29,87 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
   return {};
 }
 
-}  // namespace
-
-std::optional<std::string> LaunchOptions::GameArgument(std::string_view flag) const {
-  for (std::size_t i = 0; i < gameArguments.size(); ++i) {
-    std::string_view argument = gameArguments[i];
-    if (argument == flag) {
-      bool hasValue = i + 1 < gameArguments.size() && !gameArguments[i + 1].starts_with("--");
-      return hasValue ? gameArguments[i + 1] : std::string();
-    }
-    if (argument.size() > flag.size() && argument.starts_with(flag) && argument[flag.size()] == '=') {
-      return std::string(argument.substr(flag.size() + 1));
-    }
-  }
-  return std::nullopt;
+std::string FramesProblem(const std::string& text) {
+  int frames = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error == std::errc() && end == text.data() + text.size() && frames >= 0) return {};
+  return "expected a number of frames from 0 to " + std::to_string(std::numeric_limits<int>::max()) + ", got \"" +
+         text + "\"";
 }
 
-LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
+std::string ProgramName(int argc, const char* const* argv) {
+  return argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : std::string("brimble");
+}
+
+}  // namespace
+
+std::optional<std::string> LaunchOptions::GameFlagValue(std::string_view name) const {
+  auto it = gameFlags.find(name);
+  if (it == gameFlags.end()) return std::nullopt;
+  return it->second;
+}
+
+LaunchParse ParseLaunchOptions(int argc, const char* const* argv, std::span<const GameFlag> gameFlags) {
   LaunchOptions options;
-  CLI::App app{"Brimble"};
-  app.allow_extras();
-  std::string dataDir, window, script, screenshot;
-  app.add_option("--data-dir", dataDir, "persistent data folder");
-  app.add_option("--assets", options.assets, "shipped resources folder (may be repeated)")
+  const std::string program = ProgramName(argc, argv);
+  CLI::App app{"Brimble", program};
+  std::string dataDir, window, script, screenshot, frames;
+  app.add_option("--data-dir", dataDir, "persistent data folder (save file, preferences, log)")->type_name("DIR");
+  app.add_option("--assets", options.assets, "shipped resources folder instead of the game's own (may be repeated)")
+      ->type_name("DIR")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--lang", options.language, "language name or locale");
-  auto* windowOption = app.add_option("--window", window, "screen size in pixels, WIDTHxHEIGHT");
+  app.add_option("--lang", options.language, "language name or locale instead of the system's")->type_name("CODE");
+  auto* windowOption = app.add_option("--window", window, "screen size in pixels")
+                           ->type_name("WxH")
+                           ->check(CLI::Validator(
+                               [](const std::string& text) {
+                                 int width = 0, height = 0;
+                                 return ParseSize(text, width, height);
+                               },
+                               ""));
   app.add_flag("--headless", options.headless, "no visible window");
-  int frames = 0;
-  auto* framesOption = app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", script, "script file that drives the game");
-  app.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
+  auto* framesOption = app.add_option("--frames", frames, "stop after N frames")
+                           ->type_name("N")
+                           ->check(CLI::Validator(FramesProblem, ""));
+  app.add_option("--script", script, "script file that drives the game")->type_name("FILE");
+  app.add_option("--screenshot", screenshot, "write the last frame to this PNG file")->type_name("FILE");
+  app.add_flag("--print-tree", options.printTree, "print the active objects when the run ends");
+  app.add_flag("--verbose", options.verbose, "every log line on standard error, not only warnings and errors");
+
+  // Values of the game's flags; a deque keeps each one where CLI11 writes it.
+  std::deque<std::string> values;
+  std::vector<std::pair<std::string, CLI::Option*>> given;
+  for (const GameFlag& flag : gameFlags) {
+    CLI::Option* option = nullptr;
+    if (flag.valueName.empty()) {
+      option = app.add_flag(flag.name, flag.help);
+      values.emplace_back();
+    } else {
+      option = app.add_option(flag.name, values.emplace_back(), flag.help)->type_name(flag.valueName);
+      if (flag.check) option->check(CLI::Validator(flag.check, ""));
+    }
+    given.emplace_back(flag.name, option);
+  }
+
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, app.help(), 0};
+  } catch (const CLI::ExtrasError& error) {
+    // Unknown flags and typos: say which, and what is known.
+    return {std::nullopt, std::string(error.what()) + "\n\n" + app.help(), USAGE_ERROR};
   } catch (const CLI::ParseError& error) {
-    LaunchParse failed;
-    failed.exitCode = error.get_exit_code();
-    failed.message = failed.exitCode == 0 ? app.help() : std::string(error.what()) + "\n" + app.help();
-    return failed;
+    return {std::nullopt, std::string(error.what()) + "\nRun " + program + " --help for the flags.", USAGE_ERROR};
   }
-  if (*windowOption) {
-    if (std::string problem = ParseSize(window, options.width, options.height); !problem.empty()) {
-      return {std::nullopt, "--window: " + problem, 1};
-    }
-  }
-  if (*framesOption) options.frames = frames;
+  if (*windowOption) ParseSize(window, options.width, options.height);
+  if (*framesOption) options.frames = std::stoi(frames);
   if (!dataDir.empty()) options.dataDir = dataDir;
   if (!script.empty()) options.script = script;
   if (!screenshot.empty()) options.screenshot = screenshot;
-  options.gameArguments = app.remaining();
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (*given[i].second) options.gameFlags[given[i].first] = values[i];
+  }
   return {std::move(options), {}, 0};
 }
 

@@ -64,6 +64,7 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view line) {
   if (word == "quit") return noArgument(Kind::Quit);
   if (word == "tap") return withText(Kind::Tap, "an object PATH");
   if (word == "screenshot") return withText(Kind::Screenshot, "a FILE");
+  if (word == "tree") return Command(Kind::Tree, 0, std::string(rest));
   if (word == "key") {
     if (rest != "back") return "key knows only \"back\", got \"" + std::string(rest) + "\"";
     return Command(Kind::KeyBack);

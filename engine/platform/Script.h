@@ -6,6 +6,7 @@
 //   tap PATH            click the UI element at that object path (the rest of the line)
 //   key back            press and release the back key
 //   screenshot FILE     write the current frame to a PNG file
+//   tree [PATH]         print the active objects (below PATH) and which take a click
 //   quit                ask the application to end
 // Empty lines and lines starting with '#' are skipped.
 #include <filesystem>
@@ -17,10 +18,10 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Down, Up, Hold, Tap, KeyBack, Screenshot, Quit };
+  enum class Kind { Wait, Down, Up, Hold, Tap, KeyBack, Screenshot, Tree, Quit };
   Kind kind = Kind::Wait;
   float seconds = 0;     // wait, hold
-  std::string argument;  // tap: the path; screenshot: the file
+  std::string argument;  // tap, tree: the path; screenshot: the file
   int line = 0;          // from 1
 };
 

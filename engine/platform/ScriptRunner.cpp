@@ -68,19 +68,22 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       pending_ = Pending::KeyUp;
       break;
     case Kind::Tap:
-      if (!handlers_.tap) return Fail(command, "tap: this run has no way to click UI elements");
-      if (!handlers_.tap(command.argument)) return Fail(command, "tap: no element at \"" + command.argument + "\"");
-      break;
+      return Call(command, "tap", handlers_.tap, command.argument);
     case Kind::Screenshot:
-      if (!handlers_.screenshot) return Fail(command, "screenshot: this run cannot take screenshots");
-      if (!handlers_.screenshot(command.argument)) {
-        return Fail(command, "screenshot: could not write \"" + command.argument + "\"");
-      }
-      break;
+      return Call(command, "screenshot", handlers_.screenshot, std::filesystem::path(command.argument));
+    case Kind::Tree:
+      return Call(command, "tree", handlers_.tree, command.argument);
     case Kind::Quit:
       Application::Quit();
       break;
   }
+}
+
+template <class Handler, class Argument>
+void ScriptRunner::Call(const ScriptCommand& command, std::string_view name, const Handler& handler,
+                        const Argument& argument) {
+  if (!handler) return Fail(command, std::string(name) + ": this run cannot do that");
+  if (std::string problem = handler(argument); !problem.empty()) Fail(command, std::string(name) + ": " + problem);
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, std::string message) {

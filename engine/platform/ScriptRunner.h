@@ -17,11 +17,14 @@ namespace engine {
 
 class ScriptRunner {
  public:
+  // Each returns what went wrong, or an empty text.
   struct Handlers {
-    // Clicks the UI element at the object path; false when there is none.
-    std::function<bool(std::string_view path)> tap;
-    // Writes the current frame; false when it could not be written.
-    std::function<bool(const std::filesystem::path& file)> screenshot;
+    // Clicks the UI element at the object path.
+    std::function<std::string(std::string_view path)> tap;
+    // Writes the current frame.
+    std::function<std::string(const std::filesystem::path& file)> screenshot;
+    // Prints the objects below the path (every root when it is empty).
+    std::function<std::string(std::string_view path)> tree;
   };
 
   ScriptRunner(Script script, Handlers handlers, int framesPerSecond = 60);
@@ -32,13 +35,16 @@ class ScriptRunner {
     return failed() || (next_ >= script_.commands.size() && waitFrames_ == 0 && pending_ == Pending::None);
   }
   bool failed() const { return !error_.empty(); }
-  // "run.txt:4: tap: no element at \"Menu/Play\""; empty while all is well.
+  // "run.txt:4: tap: \"Menu\" has no child \"Play\"; …"; empty while all is well.
   const std::string& error() const { return error_; }
 
  private:
   enum class Pending { None, TouchUp, KeyUp };
 
   void Run(const ScriptCommand& command);
+  // Runs a handler; a missing one or its problem fails the script.
+  template <class Handler, class Argument>
+  void Call(const ScriptCommand& command, std::string_view name, const Handler& handler, const Argument& argument);
   void Fail(const ScriptCommand& command, std::string message);
   int Frames(float seconds) const;
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/JsonProperties.h"
 #include "engine/anim/RequireChild.h"
 #include "engine/anim/Template.h"
 #include "engine/core/Behaviour.h"
@@ -79,6 +81,26 @@ constexpr const char* POPUP = R"({
       ] },
     { "name": "Decor", "transform": { "position": [1, 2, 3], "rotation": 45, "scale": [2, 2] } }
   ] })";
+
+// A tree of objects nested `levels` JSON levels deep: objects at the odd
+// levels, their "children" lists at the even ones.
+std::string TreeNestedTo(int levels) {
+  std::string text;
+  for (int level = 1; level <= levels; level += 2) {
+    text += R"({"name": "n")";
+    if (level < levels) text += R"(, "children": [)";
+  }
+  for (int level = levels; level >= 1; --level) text += level % 2 ? "}" : "]";
+  return text;
+}
+
+std::string NestedList(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string LongList(int items) {
+  std::string text = "[0";
+  for (int i = 1; i < items; ++i) text += ",0";
+  return text + "]";
+}
 
 struct TemplateTest : ::testing::Test {
   testing_support::TempDir assets;
@@ -217,6 +239,43 @@ TEST_F(TemplateTest, BadContentIsLoggedWithFileAndPathAndBuildsNothing) {
   LogCapture capture;
   EXPECT_EQ(Template::Instantiate("Popups/Nowhere"), nullptr);
   EXPECT_TRUE(capture.Contains("Template \"Popups/Nowhere\": not found"));
+}
+
+TEST_F(TemplateTest, NestingIsRefusedPastItsLimitWithTheFileNamed) {
+  WriteFile(assets / "Popups/AtLimit.json", TreeNestedTo(Template::MAX_NESTING));
+  WriteFile(assets / "Popups/PastLimit.json", TreeNestedTo(Template::MAX_NESTING + 1));
+  LogCapture capture;
+  EXPECT_NE(Template::Instantiate("Popups/AtLimit"), nullptr);
+  EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];
+  EXPECT_EQ(Template::Instantiate("Popups/PastLimit"), nullptr);
+  EXPECT_TRUE(capture.Contains(FileOf("PastLimit") + ": nested deeper than 64 levels"));
+}
+
+TEST_F(TemplateTest, HostileFilesBuildNothingAndMessagesStayShort) {
+  const std::string image = R"({"name": "Bar", "components": [{"type": "Image", "fillAmount": )";
+  const std::pair<std::string, std::string> hostile[] = {
+      {"DeepTree", TreeNestedTo(20000)},  // 10,000 objects, each the child of the one before
+      {"DeepChild", R"({"name": "DeepChild", "children": [)" + NestedList(100000) + "]}"},
+      {"DeepSetting", image + NestedList(100000) + "}]}"},
+      {"LongSetting", image + LongList(100000) + "}]}"},
+      {"LongText", image + "\"" + std::string(1 << 20, 'x') + "\"}]}"},
+      {"ListAsChild", R"({"name": "ListAsChild", "children": [)" + LongList(100000) + "]}"},
+  };
+  for (const auto& [name, text] : hostile) {
+    WriteFile(assets / "Popups" / (name + ".json"), text);
+    LogCapture capture;
+    EXPECT_EQ(Template::Instantiate("Popups/" + name), nullptr) << name;
+    EXPECT_TRUE(capture.Contains(FileOf(name.c_str()))) << name << ": the file is not named";
+    for (const std::string& line : capture.lines()) EXPECT_LT(line.size(), 400u) << name << ": " << line;
+  }
+}
+
+TEST(JsonPreview, CutsLongValuesAndKeepsShortOnes) {
+  using nlohmann::json;
+  EXPECT_EQ(JsonPreview(json::parse(R"({"a": [1, 2.5, "x"], "b": null})")), R"({"a":[1,2.5,"x"],"b":null})");
+  EXPECT_EQ(JsonPreview(json::parse(LongList(1000)), 10), "[0,0,0,0,0…");
+  EXPECT_EQ(JsonPreview(json(std::string(100, 'y')), 6), "\"yyyyy…");
+  EXPECT_EQ(JsonPreview(json::parse(NestedList(100000)), 5), "[[[[[…");
 }
 
 TEST_F(TemplateTest, UnusedSettingsAreWarnedAboutButBuild) {

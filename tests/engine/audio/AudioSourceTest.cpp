@@ -95,6 +95,28 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOn) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayGoesOnWithAPausedClipFromWhereItWas) {
+  AudioSource* source = MakeSource(Silence(1.01f));
+  source->Play();
+  world_.Step(18);  // 0.3 s
+  source->Pause();
+  world_.Step(FPS);
+  source->Play();
+  EXPECT_NEAR(source->time(), 0.3f, 1e-3);
+  world_.Step(42);  // 0.3 + 0.7: the last frame of the clip
+  EXPECT_TRUE(source->isPlaying());
+  world_.Step(1);
+  EXPECT_FALSE(source->isPlaying());
+
+  source->Play();  // over and done: from the beginning again
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0, 1e-4);
+  source->Pause();
+  source->Stop();
+  source->Play();  // a stop rewinds, whatever came before
+  EXPECT_NEAR(source->time(), 0, 1e-4);
+}
+
 TEST_F(AudioSourceTest, OneShotsLayerOverTheMainClip) {
   AudioSource* source = MakeSource(Silence(1));
   source->PlayOneShot(Silence(0.25f), 0.5f);

@@ -1,5 +1,6 @@
 // Real output through OpenAL Soft. OpenAL picks its drivers once per
 // process, so each case runs in a child process with its own environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "WavBuilder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibraryLog.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "testing/TestSupport.h"
 
@@ -114,6 +116,30 @@ TEST(OpenAlOutput, NoDeviceFallsBackToSilenceWithALogLine) {
     return backend->IsPlaying(voice) ? 0 : 4;
   });
   EXPECT_EQ(code, 0) << "2: not the silent backend, 3: no log line, 4: not playing";
+}
+
+TEST(OpenAlOutput, WithoutASoundCardTheLibrariesKeepOffTheTerminal) {
+  testing_support::TempDir dir;
+  const std::filesystem::path terminal = dir / "stderr.txt", openAlLog = dir / "openal.log";
+  const int code = RunInChild([&] {
+    // ALSA, and a card that no machine has.
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    setenv("ALSOFT_CONF", "/nonexistent/alsoft.conf", 1);
+    setenv("ALSA_CARD", "NoSuchCard", 1);
+    int fd = open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) return 2;
+    testing_support::LogCapture log;
+    AudioLibraryLog::RouteAwayFromTerminal(openAlLog);
+    if (AudioDevice::Backend()->name() != "null") return 3;
+    std::fflush(nullptr);  // the child ends without the flush of a normal exit
+    return log.Contains("ALSA: ") ? 0 : 4;
+  });
+  ASSERT_EQ(code, 0) << "2: no stderr capture, 3: a device opened, 4: ALSA's lines missed the debug log";
+  const std::string written = testing_support::ReadFile(terminal);
+  EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+  EXPECT_EQ(written.find("AL lib"), std::string::npos) << written;
+  EXPECT_NE(written.find("sounds are silent"), std::string::npos) << "one warning says so: " << written;
+  EXPECT_NE(testing_support::ReadFile(openAlLog).find("(EE)"), std::string::npos) << "OpenAL's log is in its file";
 }
 
 }  // namespace

@@ -6,12 +6,23 @@
 
 namespace {
 
+using engine::GameFlag;
 using engine::LaunchParse;
 
+// A game with one flag that takes a checked value and one that takes none.
+const std::vector<GameFlag>& GameFlags() {
+  static const std::vector<GameFlag> flags{
+      {"--level", "C:L", "start that level",
+       [](const std::string& value) { return value.find(':') == std::string::npos ? "expected C:L" : ""; }},
+      {"--accept-update", "", "take every offered update", {}},
+  };
+  return flags;
+}
+
 LaunchParse Parse(std::initializer_list<const char*> args) {
-  std::vector<const char*> argv{"brimble"};
+  std::vector<const char*> argv{"/opt/games/bin/brimble"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return engine::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
+  return engine::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), GameFlags());
 }
 
 TEST(LaunchOptions, DefaultsWithoutArguments) {
@@ -23,13 +34,16 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(parsed.options->height, 1280);
   EXPECT_EQ(parsed.options->video(), engine::VideoMode::Window);
   EXPECT_FALSE(parsed.options->frames);
-  EXPECT_TRUE(parsed.options->gameArguments.empty());
+  EXPECT_FALSE(parsed.options->printTree);
+  EXPECT_FALSE(parsed.options->verbose);
+  EXPECT_TRUE(parsed.options->gameFlags.empty());
 }
 
-TEST(LaunchOptions, EveryFlagAndTheGameArgumentsInOrder) {
+TEST(LaunchOptions, EveryFlagAndTheGameFlags) {
   LaunchParse parsed = Parse({"--data-dir", "/tmp/d", "--level", "1:1", "--assets", "a", "--assets", "b",
                               "--lang", "fr", "--window", "360x640", "--headless", "--frames", "120",
-                              "--script", "s.txt", "--screenshot", "out.png", "--pvp", "--seed=7"});
+                              "--script", "s.txt", "--screenshot", "out.png", "--print-tree", "--verbose",
+                              "--accept-update"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   const engine::LaunchOptions& options = *parsed.options;
   EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/d"));
@@ -41,32 +55,55 @@ TEST(LaunchOptions, EveryFlagAndTheGameArgumentsInOrder) {
   EXPECT_EQ(options.frames, 120);
   EXPECT_EQ(options.script, std::filesystem::path("s.txt"));
   EXPECT_EQ(options.screenshot, std::filesystem::path("out.png"));
-  EXPECT_EQ(options.gameArguments, (std::vector<std::string>{"--level", "1:1", "--pvp", "--seed=7"}));
-  EXPECT_EQ(options.GameArgument("--level"), "1:1");
-  EXPECT_EQ(options.GameArgument("--pvp"), "");
-  EXPECT_EQ(options.GameArgument("--seed"), "7");
-  EXPECT_EQ(options.GameArgument("--missing"), std::nullopt);
-  EXPECT_EQ(options.GameArgument("--se"), std::nullopt);
+  EXPECT_TRUE(options.printTree);
+  EXPECT_TRUE(options.verbose);
+  EXPECT_EQ(options.GameFlagValue("--level"), "1:1");
+  EXPECT_EQ(options.GameFlagValue("--accept-update"), "");
+  EXPECT_EQ(options.GameFlagValue("--missing"), std::nullopt);
+  EXPECT_EQ(Parse({"--level=2:3"}).options->GameFlagValue("--level"), "2:3");
+  EXPECT_EQ(Parse({"--frames", "0"}).options->frames, 0);
 }
 
-TEST(LaunchOptions, BadValuesStopWithAMessage) {
-  const std::initializer_list<const char*> bad[] = {
-      {"--window", "720"},     {"--window", "0x100"},  {"--window", "100x99999"}, {"--window", "axb"},
-      {"--window", "10x10x"},  {"--frames", "-1"},     {"--frames", "many"},      {"--data-dir"},
-  };
-  for (const auto& args : bad) {
+TEST(LaunchOptions, UnknownArgumentsAreUsageErrorsThatShowTheFlags) {
+  const std::initializer_list<const char*> unknown[] = {{"--bogus"}, {"--headles"}, {"stray"}, {"-x"},
+                                                        {"--headless", "--frames", "3", "extra"}};
+  for (const auto& args : unknown) {
+    const char* culprit = *(args.begin() + args.size() - 1);
+    SCOPED_TRACE(culprit);
     LaunchParse parsed = Parse(args);
-    EXPECT_FALSE(parsed.options) << *(args.begin() + args.size() - 1);
-    EXPECT_NE(parsed.exitCode, 0);
-    EXPECT_FALSE(parsed.message.empty());
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, engine::USAGE_ERROR);
+    EXPECT_NE(parsed.message.find(culprit), std::string::npos) << parsed.message;
+    EXPECT_NE(parsed.message.find("--headless"), std::string::npos) << "the usage follows";
   }
 }
 
-TEST(LaunchOptions, HelpIsAMessageWithoutError) {
+TEST(LaunchOptions, BadValuesAreShortUsageErrorsNamingTheFlag) {
+  const std::initializer_list<const char*> bad[] = {
+      {"--window", "720"},       {"--window", "0x100"},  {"--window", "100x99999"}, {"--window", "axb"},
+      {"--window", "10x10x"},    {"--frames", "-1"},     {"--frames", "many"},      {"--frames", "1e3"},
+      {"--frames", "99999999999"}, {"--data-dir"},       {"--level", "12"},         {"--level"},
+  };
+  for (const auto& args : bad) {
+    const char* flag = *args.begin();
+    SCOPED_TRACE(*(args.begin() + args.size() - 1));
+    LaunchParse parsed = Parse(args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, engine::USAGE_ERROR);
+    EXPECT_NE(parsed.message.find(flag), std::string::npos) << parsed.message;
+    EXPECT_EQ(parsed.message.find("--screenshot"), std::string::npos) << "no list of every flag: " << parsed.message;
+    EXPECT_NE(parsed.message.find("brimble --help"), std::string::npos) << parsed.message;
+  }
+}
+
+TEST(LaunchOptions, HelpListsEveryFlagWithoutError) {
   LaunchParse parsed = Parse({"--help"});
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitCode, 0);
-  EXPECT_NE(parsed.message.find("--data-dir"), std::string::npos);
+  for (const char* flag : {"--data-dir", "--assets", "--lang", "--window", "--headless", "--frames", "--script",
+                           "--screenshot", "--print-tree", "--verbose", "--level", "C:L", "--accept-update"}) {
+    EXPECT_NE(parsed.message.find(flag), std::string::npos) << flag;
+  }
 }
 
 }  // namespace

@@ -24,17 +24,20 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
       "tap Popup Main Menu/Start Button\n"
       "key back\n"
       "screenshot shots/level 1.png\n"
+      "tree\n"
+      "tree Game/Canvas/Popups \n"
       "quit",
       "run.txt");
   ASSERT_TRUE(parsed.script) << parsed.errors;
   const auto& commands = parsed.script->commands;
-  ASSERT_EQ(commands.size(), 8u);
+  ASSERT_EQ(commands.size(), 10u);
   const std::tuple<Kind, float, std::string, int> expected[] = {
       {Kind::Wait, 1.5f, "", 3},   {Kind::Down, 0, "", 4},
       {Kind::Up, 0, "", 5},        {Kind::Hold, 0.25f, "", 6},
       {Kind::Tap, 0, "Popup Main Menu/Start Button", 7},
       {Kind::KeyBack, 0, "", 8},   {Kind::Screenshot, 0, "shots/level 1.png", 9},
-      {Kind::Quit, 0, "", 10},
+      {Kind::Tree, 0, "", 10},     {Kind::Tree, 0, "Game/Canvas/Popups", 11},
+      {Kind::Quit, 0, "", 12},
   };
   for (std::size_t i = 0; i < commands.size(); ++i) {
     EXPECT_EQ(commands[i].kind, std::get<0>(expected[i])) << i;
@@ -148,31 +151,37 @@ TEST_F(ScriptRunnerTest, KeyBackIsReleasedOnTheNextFrame) {
   EXPECT_TRUE(runner.finished());
 }
 
-TEST_F(ScriptRunnerTest, TapAndScreenshotGoToTheHandlers) {
+TEST_F(ScriptRunnerTest, TapScreenshotAndTreeGoToTheHandlers) {
   std::vector<std::string> calls;
   engine::ScriptRunner::Handlers handlers;
-  handlers.tap = [&](std::string_view path) {
+  handlers.tap = [&](std::string_view path) -> std::string {
     calls.push_back("tap " + std::string(path));
-    return path != "Missing/Button";
+    return path == "Menu/Nope" ? "\"Menu\" has no child \"Nope\"" : "";
   };
   handlers.screenshot = [&](const std::filesystem::path& file) {
     calls.push_back("shot " + file.string());
-    return true;
+    return std::string();
   };
-  engine::ScriptRunner runner = Runner("tap Menu/Play\nscreenshot a.png\ntap Missing/Button\ndown\n", handlers);
+  handlers.tree = [&](std::string_view path) {
+    calls.push_back("tree " + std::string(path));
+    return std::string();
+  };
+  engine::ScriptRunner runner = Runner("tap Menu/Play\nscreenshot a.png\ntree\ntree Menu\ntap Menu/Nope\ndown\n", handlers);
   for (int i = 0; i < 10; ++i) Frame(runner);
-  EXPECT_EQ(calls, (std::vector<std::string>{"tap Menu/Play", "shot a.png", "tap Missing/Button"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"tap Menu/Play", "shot a.png", "tree ", "tree Menu", "tap Menu/Nope"}));
   EXPECT_TRUE(runner.failed());
   EXPECT_TRUE(runner.finished());
-  EXPECT_EQ(runner.error(), "run.txt:3: tap: no element at \"Missing/Button\"");
+  EXPECT_EQ(runner.error(), "run.txt:5: tap: \"Menu\" has no child \"Nope\"");
   EXPECT_EQ(engine::Input::touchCount(), 0) << "nothing runs after a failure";
 }
 
-TEST_F(ScriptRunnerTest, TapWithoutAHandlerFails) {
-  engine::ScriptRunner runner = Runner("wait 0\ntap Menu/Play\n");
-  Frame(runner);
-  EXPECT_TRUE(runner.failed());
-  EXPECT_NE(runner.error().find("run.txt:2:"), std::string::npos);
+TEST_F(ScriptRunnerTest, ACommandWithoutItsHandlerFails) {
+  for (const char* command : {"tap Menu/Play", "screenshot a.png", "tree"}) {
+    engine::ScriptRunner runner = Runner((std::string("wait 0\n") + command + "\n").c_str());
+    Frame(runner);
+    EXPECT_TRUE(runner.failed()) << command;
+    EXPECT_NE(runner.error().find("run.txt:2:"), std::string::npos) << runner.error();
+  }
 }
 
 }  // namespace

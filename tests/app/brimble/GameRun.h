@@ -1,0 +1,27 @@
+#pragma once
+// The built game started as a player starts it: its own process, a working
+// folder of the test's choosing, standard output and error kept apart.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+struct GameRun {
+  int exitCode = -1;  // -1: it did not end by itself
+  std::string out;
+  std::string err;
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the game in `folder` with `arguments`, the test's environment plus
+// `environment`, and waits for it to end.
+GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                const Environment& environment = {});
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace testing_support

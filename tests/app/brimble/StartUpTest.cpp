@@ -1,0 +1,139 @@
+// The game as a player starts it: from any folder, with mistakes on the
+// command line, on a machine without a sound card, with a damaged data folder.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "GameRun.h"
+#include "testing/TestSupport.h"
+
+namespace {
+
+using testing_support::GameRun;
+using testing_support::Lines;
+using testing_support::ReadFile;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  // Sound goes to OpenAL's silent device unless a test says otherwise.
+  GameRun Run(std::vector<std::string> arguments,
+              const testing_support::Environment& environment = {{"ALSOFT_DRIVERS", "null"}}) {
+    arguments.insert(arguments.begin(), {"--headless", "--data-dir", data.path().string()});
+    return testing_support::RunGame(arguments, folder.path(), environment);
+  }
+  std::string DebugLog() const {
+    return std::filesystem::exists(data / "brimble.log") ? ReadFile(data / "brimble.log") : std::string();
+  }
+
+  testing_support::TempDir folder;  // the working folder, far from the game's
+  testing_support::TempDir data;
+};
+
+std::size_t Count(const std::string& text, const std::string& fragment) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(StartUpTest, StartsFromAnyFolderWithItsOwnResources) {
+  GameRun run = Run({"--frames", "30", "--screenshot", "x.png"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::filesystem::exists(folder / "x.png"));
+  const std::string log = DebugLog();
+  EXPECT_NE(log.find("Scene 'Game' loaded"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Template \"Scenes/Game\": not found"), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "Data folder: " + data.path().string() + "\n"), 1u) << log;
+}
+
+TEST_F(StartUpTest, WithoutItsResourcesItStopsWithOneError) {
+  for (const std::string& assets : {std::string("/nonexistent"), folder.path().string()}) {
+    GameRun run = Run({"--frames", "5", "--assets", assets});
+    EXPECT_EQ(run.exitCode, 1) << assets;
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("No resource folder holds the game scene \"Scenes/Game\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(assets), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(StartUpTest, CommandLineMistakesStopBeforeTheGameStarts) {
+  struct Mistake {
+    std::vector<std::string> arguments;
+    std::string said;
+    bool listsTheFlags;
+  };
+  const Mistake mistakes[] = {
+      {{"--bogus"}, "--bogus", true},
+      {{"--headles"}, "--headles", true},
+      {{"--frames", "5", "stray"}, "stray", true},
+      {{"--frames", "-1"}, "--frames: expected a number of frames", false},
+      {{"--level", "abc"}, "--level: expected CATEGORY:LEVEL", false},
+      {{"--level", "1:0"}, "--level: expected CATEGORY:LEVEL", false},
+      {{"--level", "99:99"}, "--level 99:99: there is no category 99", false},
+      {{"--level", "2147483647:2147483647"}, "there is no category 2147483647", false},
+      {{"--level", "1:2147483647"}, "category 1 has levels 1 to", false},
+      {{"--level", "1:2147483648"}, "--level: expected CATEGORY:LEVEL", false},
+  };
+  for (const Mistake& mistake : mistakes) {
+    SCOPED_TRACE(mistake.said);
+    GameRun run = Run(mistake.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(mistake.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("--level C:L") != std::string::npos, mistake.listsTheFlags) << run.err;
+    if (!mistake.listsTheFlags) {
+      EXPECT_LE(Lines(run.err).size(), 2u) << "a short message: " << run.err;
+    }
+    EXPECT_EQ(DebugLog().find("Scene 'Game' loaded"), std::string::npos);
+  }
+}
+
+TEST_F(StartUpTest, TheLastLevelOfACategoryStartsAndTheNextIsRefused) {
+  const GameRun probe = Run({"--level", "1:10000"});
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(probe.err, found, std::regex("category 1 has levels 1 to ([0-9]+)"))) << probe.err;
+  const std::string last = found[1];
+  GameRun run = Run({"--frames", "3", "--level", "1:" + last});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(DebugLog().find("Brimble Init => currentCategory: 1 -- currentLevel: " + last + "\n"), std::string::npos);
+  EXPECT_EQ(Run({"--level", "1:" + std::to_string(std::stoi(last) + 1)}).exitCode, 2);
+}
+
+TEST_F(StartUpTest, HelpListsEveryFlag) {
+  GameRun run = Run({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* flag : {"--data-dir", "--assets", "--lang", "--window", "--headless", "--frames", "--script",
+                           "--screenshot", "--level", "--print-tree", "--verbose"}) {
+    EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST_F(StartUpTest, WithoutASoundCardTheTerminalGetsOneWarningAndTheLogTheRest) {
+  // ALSA and a card that no machine has, as on a machine without sound.
+  const testing_support::Environment noCard{
+      {"ALSOFT_DRIVERS", "alsa"}, {"ALSOFT_CONF", "/nonexistent/alsoft.conf"}, {"ALSA_CARD", "NoSuchCard"}};
+  // Long enough for the controller's start sequence to log its progress.
+  GameRun run = Run({"--frames", "200"}, noCard);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"[warning] Audio: no OpenAL device opens; sounds are silent"}));
+  const std::string log = DebugLog();
+  EXPECT_NE(log.find("ALSA: "), std::string::npos) << log;
+  EXPECT_NE(log.find("START DelayShowDailyReward"), std::string::npos) << log;
+  EXPECT_NE(ReadFile(data / "openal.log").find("(EE)"), std::string::npos);
+
+  GameRun verbose = Run({"--frames", "5", "--verbose"}, noCard);
+  EXPECT_NE(verbose.err.find("Scene 'Game' loaded"), std::string::npos) << verbose.err;
+  EXPECT_NE(verbose.err.find("ALSA lib"), std::string::npos) << "the libraries as they are: " << verbose.err;
+}
+
+TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {
+  testing_support::WriteFile(data / "prefs.json", "{ damaged");
+  GameRun run = Run({"--frames", "5"});
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string kept = "kept it as " + (data / "prefs.json.bad").string();
+  EXPECT_NE(run.err.find(kept), std::string::npos) << run.err;
+  const std::vector<std::string> log = Lines(DebugLog());
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log[0].find(kept), std::string::npos) << "the first line of the run: " << log[0];
+}
+
+}  // namespace
