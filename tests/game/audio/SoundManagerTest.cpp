@@ -128,6 +128,32 @@ TEST(SoundManager, MusicFollowsTheScreens) {
   EXPECT_FALSE(sounds.audioIngame->isPlaying());
 }
 
+// Stopping music pauses it: a screen change takes the music up where it was.
+TEST(SoundManager, MusicGoesOnWhereItWasAcrossScreenChanges) {
+  for (bool ownInGameMusic : {false, true}) {
+    SCOPED_TRACE(ownInGameMusic ? "a clip for each channel" : "both channels on one clip");
+    GameHarness game;
+    if (ownInGameMusic) UseOwnInGameMusic(game, "effect_crown_1");
+    pour_fixture::AddContent(game);
+    game.Start();
+    SoundManager& sounds = Sounds();
+    EXPECT_EQ(sounds.audioIngame == sounds.audioOutgame, !ownInGameMusic);
+    game.Seconds(0.5f);
+    ASSERT_TRUE(sounds.audioOutgame->isPlaying());
+    const float menuTime = sounds.audioOutgame->time();
+    ASSERT_GT(menuTime, 0.4f);
+
+    pour_fixture::StartLevel(game, 1);
+    EXPECT_TRUE(sounds.audioIngame->isPlaying());
+    if (!ownInGameMusic) EXPECT_GE(sounds.audioIngame->time(), menuTime) << "the one music went on";
+    game.Seconds(0.25f);
+    game.controller().BackToMain();
+    EXPECT_TRUE(sounds.audioOutgame->isPlaying());
+    EXPECT_GE(sounds.audioOutgame->time(), ownInGameMusic ? menuTime : menuTime + 0.2f)
+        << "back where the menu music was, not at its start";
+  }
+}
+
 TEST(SoundManager, MusicOffPlaysNoMusicWhateverTheScreen) {
   GameHarness game;
   UseOwnInGameMusic(game, "effect_crown_1");
