@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "game/content/CLangManager.h"
 #include "game/content/LevelTables.h"
+#include "game/content/TextTable.h"
 #include "game/progress/record/UserData.h"
+#include "game/shell/helpers/Numbers.h"
 
 namespace {
 
@@ -38,6 +42,22 @@ std::vector<TextTable> TablesFor(std::string_view filter) {
   return tables;
 }
 
+// A caption's variants: its text split at line feeds (an empty line counts).
+std::vector<std::string> Variants(const std::string& text) {
+  std::vector<std::string> variants;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    variants.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return variants;
+    start = end + 1;
+  }
+}
+
+const std::string& AnyOf(const std::vector<std::string>& variants) {
+  return variants[static_cast<std::size_t>(MyUtils::Rand(0, static_cast<int>(variants.size())))];
+}
+
 }  // namespace
 
 DataManager& DataManager::Instance() {
@@ -51,7 +71,63 @@ DataManager& DataManager::Instance() {
 
 void DataManager::ResetInstance() { InstanceSlot().reset(); }
 
-void DataManager::ReInit() { InitCategories(); }
+void DataManager::ReInit() {
+  currentLanguage = LanguageForDevice(engine::Application::SystemLanguage());
+  InitText();
+  InitCategories();
+  InitTriviaText();
+}
+
+void DataManager::InitText() {
+  listUserName.clear();
+  for (const auto& row : MyUtils::ReadFile("ListUserName", 1)) {
+    if (!row.empty()) listUserName.push_back(MyUtils::ParseString(row[0]));
+  }
+}
+
+void DataManager::InitTriviaText() {
+  if (currentLanguage == Language::China) InitTriviaByFN("TriviaText_China", listTriviaChina);
+}
+
+void DataManager::InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& list) {
+  std::vector<std::vector<std::string>> rows = MyUtils::ReadFile(fn, 1);
+  list.assign(rows.size(), TriviaText());
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    TriviaText text(rows[i]);
+    if (text.uid < 0 || static_cast<std::size_t>(text.uid) >= list.size()) {
+      engine::LogError(std::string(fn) + ": row " + std::to_string(i + 1) + " has id " + MyUtils::ParseString(rows[i][0]) +
+                       " outside the table's " + std::to_string(list.size()) + " slots, left out");
+      continue;
+    }
+    list[static_cast<std::size_t>(text.uid)] = std::move(text);
+  }
+}
+
+std::string DataManager::GetTextByStar(int star) {
+  if (listTextByStar.empty()) {
+    for (const char* key : {"TXT_STAR_1", "TXT_STAR_2", "TXT_STAR_3"}) {
+      listTextByStar.push_back(Variants(CLangManager::Instance().GetText(key)));
+    }
+  }
+  int band = std::clamp(star, 1, 3) - 1;
+  return AnyOf(listTextByStar[static_cast<std::size_t>(band)]);
+}
+
+std::string DataManager::GetTextLose() {
+  if (listTextLose.empty()) listTextLose = Variants(CLangManager::Instance().GetText("TXT_LOSE"));
+  return AnyOf(listTextLose);
+}
+
+std::string DataManager::GetTrivia(const LevelData& levelData) const {
+  if (currentLanguage != Language::China) return levelData.description;
+  if (levelData.realID >= 0 && static_cast<std::size_t>(levelData.realID) < listTriviaChina.size() &&
+      !listTriviaChina[static_cast<std::size_t>(levelData.realID)].trivia.empty()) {
+    return listTriviaChina[static_cast<std::size_t>(levelData.realID)].trivia;
+  }
+  engine::LogWarning("TriviaText_China: no trivia for level " + std::to_string(levelData.realID) +
+                     ", showing its description");
+  return levelData.description;
+}
 
 void DataManager::InitCategories(std::string_view newFilterLevel) {
   std::string filter = newFilterLevel.empty() ? UserData::Instance().FilterByLevels() : std::string(newFilterLevel);

@@ -1,14 +1,17 @@
 #pragma once
-// The process-wide content catalogue: the level categories and their levels.
-// Category 0 is the master table that holds every level; a level is found by
-// its category and its number inside it (from 1).
+// The process-wide content catalogue: the level categories and their levels
+// (category 0 is the master table that holds every level; a level is found
+// by its category and its number inside it, from 1), the captions that come
+// in variants, the level trivia and the user names of the opponents.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/content/CategoryData.h"
+#include "game/content/Language.h"
 #include "game/content/LevelData.h"
+#include "game/content/TriviaText.h"
 
 class DataManager {
  public:
@@ -32,8 +35,24 @@ class DataManager {
   // `index` is set to `level`. nullptr (logged) for a level that does not exist.
   std::shared_ptr<const LevelData> GetDataLevel(int category, int level);
 
+  // A variant of the victory caption for 1 to 3 stars, of the failure caption.
+  std::string GetTextByStar(int star);
+  std::string GetTextLose();
+  // The level's trivia in China, its own description in every other language.
+  std::string GetTrivia(const LevelData& levelData) const;
+
+  void InitText();
+  void InitTriviaText();
+  // Fills `list` in place, one slot per row read, each row at its uid.
+  void InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& list);
+
   std::vector<CategoryData> listCategories;
   std::string curFilterLevel = "hard";
+  Language currentLanguage = Language::US;
+  std::vector<std::vector<std::string>> listTextByStar;  // for 1, 2 and 3 stars
+  std::vector<std::string> listTextLose;
+  std::vector<std::string> listUserName;
+  std::vector<TriviaText> listTriviaChina;
 
  private:
   DataManager() = default;
