@@ -39,6 +39,9 @@ std::vector<uint32_t> Pixels(Canvas& canvas) {
 
 TEST(LevelPictures, AllSixShareOneSize) {
   LevelDefinition cup = Parse(kCup);
+  std::set<std::string> suffixes;
+  for (LevelPicture picture : ALL_LEVEL_PICTURES) suffixes.emplace(LevelPictureSuffix(picture));
+  EXPECT_EQ(suffixes.size(), 6u) << "the list names each of the six pictures once";
   for (LevelPicture picture : ALL_LEVEL_PICTURES) {
     auto canvas = PaintLevelPicture(cup, picture);
     ASSERT_TRUE(canvas);

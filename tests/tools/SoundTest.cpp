@@ -89,6 +89,8 @@ class RenderedClips : public ::testing::Test {
     for (const Clip& clip : Clips()) rendered.push_back(Measure(RenderClip(clip)));
   }
   static const Stats& Of(size_t i) { return rendered[i]; }
+  // Each test walks every clip; with none it would pass on nothing.
+  void SetUp() override { ASSERT_FALSE(Clips().empty()); }
 
  private:
   static inline std::vector<Stats> rendered;
@@ -108,15 +110,20 @@ TEST_F(RenderedClips, AreAudibleUnclippedAndShort) {
 // A looping clip must join its end to its start without a jump larger than
 // the clip's own steps; a one-shot must end in silence (no click).
 TEST_F(RenderedClips, LoopsJoinAndOneShotsEndSilent) {
+  int loops = 0, oneShots = 0;
   for (size_t i = 0; i < Clips().size(); ++i) {
     const Clip& clip = Clips()[i];
     const Stats& stats = Of(i);
     if (clip.loop) {
+      ++loops;
       EXPECT_LE(stats.seam, stats.typicalStep) << clip.name;
     } else {
+      ++oneShots;
       EXPECT_LT(stats.endLevel, 1e-3) << clip.name;
     }
   }
+  EXPECT_GT(loops, 0) << "no looping clip was checked";
+  EXPECT_GT(oneShots, 0) << "no one-shot was checked";
 }
 
 TEST_F(RenderedClips, MusicIsALoopOfEightToSixteenSeconds) {
@@ -132,10 +139,13 @@ TEST_F(RenderedClips, MusicIsALoopOfEightToSixteenSeconds) {
 
 TEST(Clips, RenderingIsDeterministic) {
   // The short clips use every voice the music uses.
+  int compared = 0;
   for (const Clip& clip : Clips()) {
     if (clip.name == "bg_01") continue;
     EXPECT_EQ(RenderClip(clip).Samples(), RenderClip(clip).Samples()) << clip.name;
+    ++compared;
   }
+  EXPECT_GT(compared, 0) << "no clip was rendered twice";
 }
 
 TEST(Synth, LoopBufferWrapsVoicesPastItsEnd) {

@@ -140,6 +140,7 @@ TEST(ParticleEmission, ShapeAndSpeedSetWhereAndHowParticlesLeave) {
   system->shape.angle = 0;
   system->shape.radius = 0.5f;
   system->Emit(20);
+  ASSERT_EQ(system->particleCount(), 20);
   for (const Particle& p : system->particles()) {
     EXPECT_NEAR(p.velocity.x, -4, 1e-4);
     EXPECT_NEAR(p.velocity.y, 0, 1e-4);
@@ -150,6 +151,7 @@ TEST(ParticleEmission, ShapeAndSpeedSetWhereAndHowParticlesLeave) {
   system->shape.shapeType = ParticleShapeType::Circle;
   system->shape.radius = 1;
   system->Emit(20);
+  ASSERT_EQ(system->particleCount(), 20) << "Clear left none behind";
   for (const Particle& p : system->particles()) {
     Vec2 offset = p.position - Vec2{2, 3};
     EXPECT_LE(offset.Length(), 1 + 1e-4);
