@@ -17,11 +17,12 @@ struct CategoryLook {
   int levelShown;  // realID of the picture on the tile; 0 = a question mark
 };
 
-// Kitchen, fruit, animals and things each show their first picture; the
-// master table shows the potion, a future category a question mark.
-constexpr std::array<CategoryLook, 6> kLooks{{
-    {Hex(0x8E6CF0), 28}, {Hex(0x6CCFF6), 1}, {Hex(0xA6E05A), 10},
-    {Hex(0xFFC29E), 19}, {Hex(0xFF9EC4), 30}, {Hex(0xC9D3E0), 0},
+// Each chapter shows one of its own pictures; the master table shows the
+// potion, the chapter still to come a question mark.
+constexpr std::array<CategoryLook, 12> kLooks{{
+    {Hex(0x8E6CF0), 28},  {Hex(0x6CCFF6), 1},   {Hex(0xA6E05A), 22},  {Hex(0xFFC29E), 27},
+    {Hex(0xFF9EC4), 37},  {Hex(0x3A86FF), 49},  {Hex(0x7FE0C0), 64},  {Hex(0xF2D49B), 74},
+    {Hex(0xFFD23F), 86},  {Hex(0xFF7F6B), 97},  {Hex(0x2FA85A), 109}, {Hex(0xC9D3E0), 0},
 }};
 
 std::unique_ptr<Canvas> PaintCategoryIcon(const LevelDefinition* level, Rgba tile) {

@@ -9,7 +9,7 @@
 namespace art {
 
 // realIDs 1..SHIPPED_LEVELS are referenced by the level tables.
-inline constexpr int SHIPPED_LEVELS = 36;
+inline constexpr int SHIPPED_LEVELS = 120;
 
 // Reads every "*.txt" of the folder, sorted by realID. Problems (unreadable
 // or bad files, a realID missing, repeated or outside 1..expected) go to

@@ -12,8 +12,8 @@ namespace art {
 inline constexpr int DEFAULT_AVATARS = 60;
 // Hand skins of the hand shop (its default numItem).
 inline constexpr int HAND_SKINS = 12;
-// Category icons for the master table (0) and categories 1..5.
-inline constexpr int CATEGORY_ICONS = 6;
+// Category icons for the master table (0) and the chapters 1..11.
+inline constexpr int CATEGORY_ICONS = 12;
 
 // Six pictures per level under "Cat0000/lv_NNNN/".
 std::vector<ArtJob> LevelJobs(const std::vector<LevelDefinition>& levels);

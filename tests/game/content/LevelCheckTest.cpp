@@ -99,18 +99,19 @@ TEST_F(LevelCheckTest, TheShippedTablesPassAndLoadWithoutAFault) {
   LevelTablesCheck check = CheckLevelTables();
   EXPECT_TRUE(check.Passed()) << Dump(check.errors);
   EXPECT_TRUE(check.remarks.empty()) << Dump(check.remarks);
-  // The master table and the three variants, each with realIDs 1 to 36 in order.
+  // The master table and the three variants, each with realIDs 1 to 120 in order.
+  constexpr int shippedLevels = 120;
   ASSERT_EQ(check.masters.size(), 4u);
   for (const auto& master : check.masters) {
-    ASSERT_EQ(master.levels.size(), 36u) << master.source;
-    for (int i = 0; i < 36; ++i) EXPECT_EQ(master.levels[i].data.realID, i + 1) << master.source;
+    ASSERT_EQ(master.levels.size(), static_cast<std::size_t>(shippedLevels)) << master.source;
+    for (int i = 0; i < shippedLevels; ++i) EXPECT_EQ(master.levels[i].data.realID, i + 1) << master.source;
   }
   EXPECT_GE(check.categoryCount, 4);
 
   testing_support::LogCapture log;
   for (std::string_view filter : {"easy", "medium", "hard"}) {
     DataManager::Instance().InitCategories(filter);
-    EXPECT_EQ(DataManager::Instance().GetTotalLevel(0), 36) << filter;
+    EXPECT_EQ(DataManager::Instance().GetTotalLevel(0), shippedLevels) << filter;
   }
   for (const auto& line : log.lines()) EXPECT_EQ(line.find("DataManager"), std::string::npos) << line;
   const CategoryData& first = DataManager::Instance().GetCategoryData(1);
