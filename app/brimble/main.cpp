@@ -10,6 +10,7 @@
 #include "ScriptHandlers.h"
 #include "engine/anim/Template.h"
 #include "engine/audio/AudioLibraryLog.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   std::optional<LevelRequest> level;
   if (auto text = options.GameFlagValue("--level")) {
     level = LevelRequest::Parse(*text);
+    ENGINE_ASSERT(level.has_value(), "--level passed the command line without being a level");
     if (std::string problem = level->MissingFromTables(); !problem.empty()) {
       engine::LogError(problem);
       return engine::USAGE_ERROR;
