@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/core/Scene.h"
@@ -38,12 +40,20 @@ void Canvas::SetReferenceResolution(Vec2 resolution) {
   FitToScreen();
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+  matchMode_ = mode;
+  FitToScreen();
+}
+
 void Canvas::SetMatchWidthOrHeight(float match) {
   match_ = Clamp01(match);
   FitToScreen();
 }
 
-float Canvas::scaleFactor() const { return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_); }
+float Canvas::scaleFactor() const {
+  if (matchMode_ == ScreenMatchMode::Expand) return CanvasExpandScaleFactor(ScreenSize(), referenceResolution_);
+  return CanvasScaleFactor(ScreenSize(), referenceResolution_, match_);
+}
 
 bool Canvas::isRootCanvas() const {
   if (!gameObject()) return false;
@@ -94,6 +104,16 @@ void Canvas::OnEnable() { FitToScreen(); }
 
 void Canvas::Configure(const Properties& p) {
   referenceResolution_ = p.Vector2("referenceResolution", referenceResolution_);
+  if (p.Has("screenMatchMode")) {
+    std::string mode = p.String("screenMatchMode");
+    if (mode == "MatchWidthOrHeight") {
+      matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+    } else if (mode == "Expand") {
+      matchMode_ = ScreenMatchMode::Expand;
+    } else {
+      LogError(p.Context() + ": unknown screenMatchMode \"" + mode + "\"; the canvas keeps matching width or height");
+    }
+  }
   match_ = Clamp01(p.Float("matchWidthOrHeight", match_));
   sortingOrder_ = p.Int("sortingOrder", sortingOrder_);
 }

@@ -4,6 +4,10 @@
 // cover the screen, so content laid out for a 720×1280 portrait screen keeps
 // its proportions on any screen. A Canvas below another canvas is an ordinary
 // element of the outer one.
+//
+// Scaling: MatchWidthOrHeight keeps one side of the reference (or a blend);
+// Expand keeps the whole reference rect on screen and lengthens the canvas
+// along the other side, so elements anchored to the edges move out to them.
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -12,6 +16,8 @@
 namespace engine {
 
 class RectTransform;
+
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Behaviour {
   ENGINE_COMPONENT(Canvas)
@@ -26,7 +32,9 @@ class Canvas final : public Behaviour {
 
   Vec2 referenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vec2 resolution);
-  // 0 scales by width, 1 by height.
+  ScreenMatchMode screenMatchMode() const { return matchMode_; }
+  void SetScreenMatchMode(ScreenMatchMode mode);
+  // With MatchWidthOrHeight: 0 scales by width, 1 by height.
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
   // Higher orders draw on top and take pointers first.
@@ -47,11 +55,13 @@ class Canvas final : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void LateUpdate() override { FitToScreen(); }
-  // Keys: referenceResolution, matchWidthOrHeight, sortingOrder.
+  // Keys: referenceResolution, screenMatchMode ("MatchWidthOrHeight",
+  // "Expand"), matchWidthOrHeight, sortingOrder.
   void Configure(const Properties& properties) override;
 
  private:
   Vec2 referenceResolution_ = DEFAULT_REFERENCE_RESOLUTION;
+  ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   float match_ = 0;
   int sortingOrder_ = 0;
 };

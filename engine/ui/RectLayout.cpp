@@ -1,5 +1,6 @@
 #include "engine/ui/RectLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -14,10 +15,14 @@ Vec2 AnchorReference(const Rect& parentRect, const RectAnchoring& a) {
   return Vec2{parentRect.x, parentRect.y} + Mul(parentSize, anchor);
 }
 
+bool HasArea(Vec2 size) { return size.x > 0 && size.y > 0; }
+
 }  // namespace
 
 Vec2 AnchoredSize(const Rect& parentRect, const RectAnchoring& a) {
-  return Mul(Vec2{parentRect.width, parentRect.height}, a.anchorMax - a.anchorMin) + a.sizeDelta;
+  Vec2 size = Mul(Vec2{parentRect.width, parentRect.height}, a.anchorMax - a.anchorMin) + a.sizeDelta;
+  if (a.maxAspect > 0) size.x = std::min(size.x, size.y * a.maxAspect);
+  return size;
 }
 
 Rect AnchoredLocalRect(const Rect& parentRect, const RectAnchoring& a) {
@@ -34,10 +39,15 @@ Vec2 AnchoredPositionFor(const Rect& parentRect, const RectAnchoring& a, Vec2 pi
 }
 
 float CanvasScaleFactor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
-  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+  if (!HasArea(screen) || !HasArea(reference)) return 1.0f;
   float logWidth = std::log2(screen.x / reference.x);
   float logHeight = std::log2(screen.y / reference.y);
   return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+float CanvasExpandScaleFactor(Vec2 screen, Vec2 reference) {
+  if (!HasArea(screen) || !HasArea(reference)) return 1.0f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include <string>
+
 #include "engine/base/Assert.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 
@@ -88,6 +91,12 @@ void RectTransform::Configure(const Properties& p) {
   anchoring_.pivot = p.Vector2("pivot", anchoring_.pivot);
   anchoring_.anchoredPosition = p.Vector2("anchoredPosition", anchoring_.anchoredPosition);
   anchoring_.sizeDelta = p.Vector2("sizeDelta", anchoring_.sizeDelta);
+  anchoring_.maxAspect = p.Float("maxAspect", anchoring_.maxAspect);
+  if (anchoring_.maxAspect < 0) {
+    LogError(p.Context() + ": maxAspect " + std::to_string(anchoring_.maxAspect) +
+             " is below 0; the width stays as anchored");
+    anchoring_.maxAspect = 0;
+  }
   depth_ = p.Float("z", depth_);
   SetLocalRotation(p.Float("rotation", localRotation()));
   SetLocalScale(p.Vector3("scale", localScale()));

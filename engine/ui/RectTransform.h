@@ -33,6 +33,10 @@ class RectTransform : public Transform {
   void SetAnchoredPosition3D(Vec3 position);
   Vec2 sizeDelta() const { return anchoring_.sizeDelta; }
   void SetSizeDelta(Vec2 size) { anchoring_.sizeDelta = size; }
+  // See RectAnchoring::maxAspect; the offsets below describe the rect before
+  // it is narrowed.
+  float maxAspect() const { return anchoring_.maxAspect; }
+  void SetMaxAspect(float aspect) { anchoring_.maxAspect = aspect; }
   const RectAnchoring& anchoring() const { return anchoring_; }
 
   // The lower-left and upper-right corners relative to the anchors.
@@ -62,8 +66,8 @@ class RectTransform : public Transform {
   Vec3 localPosition() const override;
   void SetLocalPosition(Vec3 position) override;
 
-  // Keys: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, z,
-  // rotation, scale.
+  // Keys: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta,
+  // maxAspect, z, rotation, scale.
   void Configure(const Properties& properties) override;
 
   // The rect of the parent when it is a RectTransform, else an empty rect.

@@ -117,13 +117,7 @@ TEST(RectTransform, WorldPositionWritesBackIntoAnchoredPosition) {
 
 TEST(RectTransform, OffsetsAndSizeAlongAnAxis) {
   UiWorld ui;
-  GameObject* object = MakeElement("Stretched", ui.canvas, {0, 0, 0, 0});
-  auto* rect = RectOf(object);
-  rect->SetAnchorMin({0, 0});
-  rect->SetAnchorMax({1, 1});
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetAnchoredPosition({0, 0});
-  rect->SetSizeDelta({0, 0});
+  auto* rect = RectOf(ui_test::MakeAnchored("Stretched", ui.canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}));
   rect->SetOffsetMin({10, 20});
   rect->SetOffsetMax({-30, -40});
   EXPECT_EQ(rect->offsetMin(), (Vec2{10, 20}));

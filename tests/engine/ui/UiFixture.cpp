@@ -26,6 +26,18 @@ GameObject* MakeElement(const char* name, GameObject* parent, Rect rect) {
   return object;
 }
 
+GameObject* MakeAnchored(const char* name, GameObject* parent, const RectAnchoring& anchoring) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin(anchoring.anchorMin);
+  rect->SetAnchorMax(anchoring.anchorMax);
+  rect->SetPivot(anchoring.pivot);
+  rect->SetAnchoredPosition(anchoring.anchoredPosition);
+  rect->SetSizeDelta(anchoring.sizeDelta);
+  rect->SetMaxAspect(anchoring.maxAspect);
+  return object;
+}
+
 GameObject* MakeImage(const char* name, GameObject* parent, Rect rect) {
   GameObject* object = MakeElement(name, parent, rect);
   object->AddComponent<Image>();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectLayout.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +24,8 @@ struct UiWorld {
 };
 
 engine::GameObject* MakeElement(const char* name, engine::GameObject* parent, engine::Rect rect);
+// An element laid out by anchors, pivot, position and size.
+engine::GameObject* MakeAnchored(const char* name, engine::GameObject* parent, const engine::RectAnchoring& anchoring);
 // An element with an Image that takes pointers.
 engine::GameObject* MakeImage(const char* name, engine::GameObject* parent, engine::Rect rect);
 engine::RectTransform* RectOf(engine::GameObject* object);
