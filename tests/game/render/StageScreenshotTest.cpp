@@ -1,6 +1,7 @@
 // The pour stage drawn by the real renderer at four moments, compared with
-// reference pictures. BRIMBLE_WRITE_REFERENCE=1 writes them anew; look at
-// them before keeping them.
+// reference pictures, on the 720×1280 screen it is laid out for and on a
+// tall phone and a landscape window. BRIMBLE_WRITE_REFERENCE=1 writes them
+// anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +11,10 @@
 #include "engine/render/Graphics.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
+#include "WindowShape.h"
 #include "testing/render/RenderTestSupport.h"
 
+using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
@@ -22,13 +25,16 @@ class StageScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string whyNot;
-    renderer = render_test::OpenOffscreen(game.world(), 720, 1280, whyNot);
+    const WindowShape shape = screen();
+    renderer = render_test::OpenOffscreen(game.world(), shape.width, shape.height, whyNot);
     if (!renderer) GTEST_SKIP() << whyNot;
     game.Start();
   }
   void TearDown() override {
     if (renderer) renderer->graphics.reset();
   }
+
+  virtual WindowShape screen() const { return {"720x1280", 720, 1280}; }
 
   void ExpectLooksLikeReference(const std::string& name) {
     render_test::Image screen = renderer->Screen();
@@ -42,24 +48,37 @@ class StageScreenshot : public ::testing::Test {
     EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
   }
 
+  // A new player's first level: the outline, the gauge, the faucet, the
+  // tutorial hand and the hint picture of the perfect pile.
+  void ShowTutorialStart() {
+    pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
+    game.Frames(40);
+  }
+
+  void ShowMidPour() {
+    pour_fixture::StartLevel(game, 2);
+    game.Hold(3.5f);
+    game.Seconds(2);
+  }
+
   GameHarness game;
   std::optional<render_test::OffscreenRenderer> renderer;
 };
 
+class StageScreenshotAtShape : public StageScreenshot, public ::testing::WithParamInterface<WindowShape> {
+ protected:
+  WindowShape screen() const override { return GetParam(); }
+};
+
 }  // namespace
 
-// A new player's first level: the outline, the gauge, the faucet, the
-// tutorial hand and the hint picture of the perfect pile.
 TEST_F(StageScreenshot, TutorialStart) {
-  pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
-  game.Frames(40);
+  ShowTutorialStart();
   ExpectLooksLikeReference("tutorial_start");
 }
 
 TEST_F(StageScreenshot, MidPour) {
-  pour_fixture::StartLevel(game, 2);
-  game.Hold(3.5f);
-  game.Seconds(2);
+  ShowMidPour();
   ExpectLooksLikeReference("mid_pour");
 }
 
@@ -79,3 +98,20 @@ TEST_F(StageScreenshot, HintShown) {
   game.Frames(30);
   ExpectLooksLikeReference("hint_shown");
 }
+
+// The same stage on other windows: the play area whole and as large as the
+// window allows, the title band and the hint button at the screen's edges,
+// landscape pillar-boxed.
+TEST_P(StageScreenshotAtShape, TutorialStart) {
+  ShowTutorialStart();
+  ExpectLooksLikeReference(std::string("tutorial_start_") + GetParam().name);
+}
+
+TEST_P(StageScreenshotAtShape, MidPour) {
+  ShowMidPour();
+  ExpectLooksLikeReference(std::string("mid_pour_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StageScreenshotAtShape,
+                         ::testing::Values(WindowShape{"500x1100", 500, 1100}, WindowShape{"1280x720", 1280, 720}),
+                         render_test::ShapeName);

@@ -79,9 +79,11 @@ void GameHarness::Frames(int count) {
 
 void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
-void GameHarness::FingerDown() {
+void GameHarness::FingerDown() { FingerDownAt({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f}); }
+
+void GameHarness::FingerDownAt(engine::Vec2 pixel) {
   engine::Input::NewFrame();
-  engine::Input::InjectTouchDown({360, 640});
+  engine::Input::InjectTouchDown(pixel);
   world_.Step();
 }
 

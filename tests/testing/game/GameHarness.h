@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Math.h"
 #include "engine/core/World.h"
 #include "testing/TestSupport.h"
 
@@ -33,7 +34,9 @@ class GameHarness {
   void Frames(int count);
   // Whole frames at 60 fps.
   void Seconds(float seconds);
+  // A finger at the screen's centre, or at a pixel from its lower-left corner.
   void FingerDown();
+  void FingerDownAt(engine::Vec2 pixel);
   void FingerUp();
   void Hold(float seconds);
   void BackKey();
