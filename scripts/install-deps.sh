@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev libturbojpeg0-dev
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev zipcmp zipmerge ziptool
-  libcli11-dev libcairo2-dev
+  libcli11-dev libcairo2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
   fonts-dejavu-core fonts-wqy-microhei

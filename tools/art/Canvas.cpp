@@ -10,6 +10,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "tools/art/Geometry.h"
+#include "tools/art/PngFile.h"
 #include "tools/art/Raster.h"
 
 namespace art {
@@ -54,13 +55,17 @@ std::vector<uint8_t> Canvas::Alphas() {
 bool Canvas::WritePng(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  cairo_surface_flush(surface);
-  cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    engine::LogError("Cannot write picture " + file.string() + ": " + cairo_status_to_string(status));
-    return false;
+  std::string error;
+  if (format == Format::Color) {
+    if (WriteRgbaPng(surface, file, error)) return true;
+  } else {
+    cairo_surface_flush(surface);
+    cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    error = cairo_status_to_string(status);
   }
-  return true;
+  engine::LogError("Cannot write picture " + file.string() + ": " + error);
+  return false;
 }
 
 void SetColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
