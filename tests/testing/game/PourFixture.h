@@ -4,12 +4,14 @@
 // 2, 1, 2 and 2 s, so a 7 s pour fills exactly to the top), perfect window
 // 0.99..1.05, bursting after 10 s. Level 2 is the same curve bursting after
 // 3 s; level 1 pays 20 coins for its first three stars.
+#include <filesystem>
 #include <string>
 
 #include "game/gameplay/PopupIngame.h"
 #include "game/progress/record/LevelInfo.h"
 #include "game/progress/record/UserData.h"
 #include "game/shell/Brimble.h"
+#include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 
 namespace pour_fixture {
@@ -33,8 +35,10 @@ inline void AddContent(testing_support::GameHarness& game) {
   game.AddContent("ABTest/Cat0000Easy.tsv", MasterTable());
   game.AddContent("Categories/Cat0001.tsv", CategoryTable());
   // The shipped chapters point at levels this master table does not have.
-  for (const char* shipped : {"Categories/Cat0002.tsv", "Categories/Cat0003.tsv", "Categories/Cat0004.tsv"}) {
-    game.AddContent(shipped, "Name\tRequireStars\tRequireCrowns\tComingSoon\nUnused\t0\t0\t1\n");
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::SourceDir() / "assets/Categories")) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Cat0000.tsv" || name == "Cat0001.tsv") continue;
+    game.AddContent("Categories/" + name, "Name\tRequireStars\tRequireCrowns\tComingSoon\nUnused\t0\t0\t1\n");
   }
   for (const char* level : {"lv_0001", "lv_0002"}) {
     game.AddPicture(std::string("Cat0000/") + level + "/" + level + "_shape", 200, 300);
