@@ -13,10 +13,15 @@
 #include "engine/ui/UiComponents.h"
 #include "game/audio/AudioModule.h"
 #include "game/content/ContentModule.h"
+#include "game/content/DataManager.h"
+#include "game/delivery/DeliveryHooks.h"
+#include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/gameplay/stage/StageModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/services/ServicesModule.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/PopupBase.h"
 #include "game/shell/ShellModule.h"
 #include "game/shell/helpers/HelpersModule.h"
 
@@ -32,6 +37,7 @@ void RegisterGameComponents() {
   RegisterServicesModule();
   RegisterAudioModule();
   RegisterHelpersModule();
+  RegisterDeliveryModule();
   RegisterContentModule();
   RegisterStageModule();
   RegisterShellModule();
@@ -39,9 +45,36 @@ void RegisterGameComponents() {
   RegisterProgressModule();
 }
 
-void RegisterGameScenes(engine::SceneManager& scenes) {
-  scenes.Register(std::string(GAME_SCENE), [](engine::Scene&) {
+namespace {
+
+void RegisterTemplateScene(engine::SceneManager& scenes, std::string_view name, std::string_view templatePath) {
+  scenes.Register(std::string(name), [path = std::string(templatePath)](engine::Scene&) {
     // The template logs what is wrong when it cannot be built.
-    engine::Template::Instantiate(GAME_SCENE_TEMPLATE);
+    engine::Template::Instantiate(path);
   });
+}
+
+// The loading scene offers new content while the main menu shows and hands
+// it to the controller, both above it.
+void ConnectDeliveryToShell() {
+  DeliveryHooks& hooks = DeliveryHooks::Get();
+  hooks.mainMenuShowing = [] {
+    Brimble* controller = Brimble::instance;
+    PopupBase* menu = controller ? controller->GetPopup(Brimble::POPUP_MAIN_MENU, false) : nullptr;
+    return menu && menu->isActiveAndEnabled();
+  };
+  hooks.reloadContent = [] {
+    // The tables are re-read only by a fresh catalogue.
+    DataManager::ResetInstance();
+    if (Brimble* controller = Brimble::instance) controller->ReloadAll();
+  };
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  RegisterTemplateScene(scenes, SPLASH_SCENE, SPLASH_SCENE_TEMPLATE);
+  RegisterTemplateScene(scenes, LOADING_SCENE, LOADING_SCENE_TEMPLATE);
+  RegisterTemplateScene(scenes, GAME_SCENE, GAME_SCENE_TEMPLATE);
+  ConnectDeliveryToShell();
 }

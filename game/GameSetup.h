@@ -7,7 +7,11 @@ namespace engine {
 class SceneManager;
 }
 
-// The gameplay scene, built from the template of the same path.
+// The scenes in the order a run opens them, each built from its template.
+inline constexpr std::string_view SPLASH_SCENE = "Splash";
+inline constexpr std::string_view SPLASH_SCENE_TEMPLATE = "Scenes/Splash";
+inline constexpr std::string_view LOADING_SCENE = "Loading";
+inline constexpr std::string_view LOADING_SCENE_TEMPLATE = "Scenes/Loading";
 inline constexpr std::string_view GAME_SCENE = "Game";
 inline constexpr std::string_view GAME_SCENE_TEMPLATE = "Scenes/Game";
 

@@ -6,6 +6,7 @@
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
+#include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
 
 namespace art {
@@ -38,6 +39,7 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(LiquidJobs());
   append(UiWidgetJobs());
   append(UiIconJobs());
+  append(SplashArtJobs());
   return jobs;
 }
 

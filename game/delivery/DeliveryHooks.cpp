@@ -1,0 +1,6 @@
+#include "game/delivery/DeliveryHooks.h"
+
+DeliveryHooks& DeliveryHooks::Get() {
+  static DeliveryHooks hooks;
+  return hooks;
+}

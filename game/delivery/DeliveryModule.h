@@ -1,0 +1,3 @@
+#pragma once
+// Registers the splash and loading scenes' components.
+void RegisterDeliveryModule();

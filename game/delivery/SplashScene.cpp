@@ -1,0 +1,59 @@
+#include "game/delivery/SplashScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Properties.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/delivery/DeliveryHooks.h"
+
+namespace {
+
+bool Reported(const std::function<bool()>& isReady) { return !isReady || isReady(); }
+
+}  // namespace
+
+void SplashScene::Configure(const engine::Properties& properties) {
+  startScene = properties.String("startScene", startScene);
+  timeLoading = properties.Float("timeLoading", timeLoading);
+  serviceWaitLimit = properties.Float("serviceWaitLimit", serviceWaitLimit);
+}
+
+void SplashScene::Start() {
+  engine::Time::SetTargetFrameRate(60);
+  CallLoadScene();
+}
+
+void SplashScene::Update() { timeLoading -= engine::Time::deltaTime(); }
+
+void SplashScene::CallLoadScene() { StartSequence(LoadScene()); }
+
+// The services that have not reported ready, by name; empty when all have.
+std::string SplashScene::ServicesNotReady() {
+  const DeliveryHooks& hooks = DeliveryHooks::Get();
+  std::string names;
+  if (!Reported(hooks.analyticsInited)) names = "analytics";
+  if (!Reported(hooks.adsInitialized)) names += names.empty() ? "ads" : " and ads";
+  return names;
+}
+
+engine::Sequence SplashScene::LoadScene() {
+  asy = engine::World::Current().scenes().LoadSceneAsync(startScene);
+  if (!asy) co_return;
+  asy->allowSceneActivation = false;
+  const float started = engine::Time::unscaledTime();
+  bool stoppedWaitingForServices = false;
+  for (;;) {
+    std::string notReady = stoppedWaitingForServices ? std::string() : ServicesNotReady();
+    if (!notReady.empty() && engine::Time::unscaledTime() - started >= serviceWaitLimit) {
+      engine::LogWarning("Splash: " + notReady + " not ready after " + std::to_string(serviceWaitLimit) +
+                         " s; the game goes on without");
+      stoppedWaitingForServices = true;
+      notReady.clear();
+    }
+    if (asy->progress() >= READY_PROGRESS && notReady.empty() && timeLoading <= 0) break;
+    co_await engine::NextFrame();
+  }
+  asy->allowSceneActivation = true;
+  if (const auto& showAppOpenAds = DeliveryHooks::Get().showAppOpenAds) showAppOpenAds();
+}

@@ -1,0 +1,124 @@
+// A newer catalogue reaching a running game: offered on the main menu,
+// downloaded under the bar, imported, and the level tables read again.
+#include <gtest/gtest.h>
+
+#include "ContentServer.h"
+#include "DeliveryTesting.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/BundleTesting.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/GameSetup.h"
+#include "game/content/DataManager.h"
+#include "game/delivery/ResourceManager.h"
+#include "game/delivery/UILoading.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/PopupBase.h"
+#include "testing/game/GameHarness.h"
+
+namespace {
+
+using delivery_testing::ContentServer;
+using delivery_testing::FramesUntil;
+
+constexpr const char* PROMPT_YES = "Loading/Canvas/PromptUpdate/Panel/Yes";
+constexpr int CHAPTER = 1;
+constexpr int LEVELS_IN_UPDATE = 3;
+
+// The shipped chapter's table cut down to its first levels: its three
+// heading lines and the row of level 0, which is no level, come first.
+std::string ShortChapterTable() {
+  std::string shipped = testing_support::ReadFile(testing_support::SourceDir() / "assets/Categories/Cat0001.tsv");
+  std::string table;
+  int lines = 0;
+  for (std::size_t start = 0; start < shipped.size() && lines < 4 + LEVELS_IN_UPDATE;) {
+    std::size_t end = shipped.find('\n', start);
+    table += shipped.substr(start, end - start) + "\n";
+    start = end + 1;
+    ++lines;
+  }
+  return table;
+}
+
+class ContentUpdateTest : public ::testing::Test {
+ protected:
+  ContentUpdateTest() {
+    bundle = bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", ShortChapterTable()}});
+    record = server.ServeBundle("levels", bundle);
+    catalogueUrl = server.Serve("catalog.json", AssetBundleSettings::ToJson({record}));
+  }
+  ~ContentUpdateTest() override { UILoading::SetCatalogueSource("", false); }
+
+  // From the splash to the main menu, the update looked for on the way.
+  void StartGame() {
+    game.world().scenes().LoadScene(SPLASH_SCENE);
+    ASSERT_TRUE(FramesUntil(game, [] { return Brimble::instance != nullptr; }));
+    ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Checking new asset bundles available"); }));
+  }
+
+  bool MenuShowing() const {
+    PopupBase* menu = game.Screen(Brimble::POPUP_MAIN_MENU);
+    return menu && menu->isActiveAndEnabled();
+  }
+
+  ContentServer server;
+  std::string bundle;
+  AssetBundleSettings record;
+  std::string catalogueUrl;
+  testing_support::GameHarness game;
+  testing_support::LogCapture log;
+};
+
+TEST_F(ContentUpdateTest, AcceptedUpdateReplacesALevelTableInTheRunningGame) {
+  UILoading::SetCatalogueSource(catalogueUrl, true);
+  StartGame();
+  const int shippedLevels = DataManager::Instance().GetTotalLevel(CHAPTER);
+  ASSERT_GT(shippedLevels, LEVELS_IN_UPDATE);
+
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Update new asset bundles success."); }));
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), LEVELS_IN_UPDATE);
+  EXPECT_TRUE(ResourceManager::instance->loaded);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(ResourceManager::instance->key_cache_user_pref),
+            AssetBundleSettings::ToJson({record}));
+  game.Seconds(1);
+  EXPECT_TRUE(MenuShowing());
+  EXPECT_TRUE(log.Contains("Asset bundle load success"));
+}
+
+TEST_F(ContentUpdateTest, TheOfferWaitsForTheMainMenuAndForTheAnswer) {
+  UILoading::SetCatalogueSource(catalogueUrl, false);
+  StartGame();
+  ASSERT_TRUE(FramesUntil(game, [this] { return MenuShowing(); }));
+  game.Seconds(1);
+  UILoading* loading = UILoading::instance;
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->update_notify_enabled);
+  EXPECT_EQ(loading->text_download_size->text(), "0.0 MB");
+  const int shippedLevels = DataManager::Instance().GetTotalLevel(CHAPTER);
+  game.Seconds(2);
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), shippedLevels) << "downloaded without asking";
+
+  ASSERT_TRUE(game.Tap(PROMPT_YES));
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Update new asset bundles success."); }));
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), LEVELS_IN_UPDATE);
+}
+
+TEST_F(ContentUpdateTest, AFailedDownloadOffersARetryAndKeepsTheShippedTables) {
+  AssetBundleSettings missing = record;
+  missing.android = server.Url("gone.zip");
+  UILoading::SetCatalogueSource(server.Serve("broken.json", AssetBundleSettings::ToJson({missing})), true);
+  StartGame();
+  const int shippedLevels = DataManager::Instance().GetTotalLevel(CHAPTER);
+
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Updating new asset bundles failed, showing retry"); }));
+  game.Seconds(1);
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), shippedLevels);
+  EXPECT_FALSE(ResourceManager::instance->loaded);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(ResourceManager::instance->key_cache_user_pref), "");
+
+  ASSERT_TRUE(game.Tap("Loading/Canvas/PromptRetry/Panel/No"));
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Asset bundle load failed. Fallback to resources."); }));
+  EXPECT_TRUE(MenuShowing());
+}
+
+}  // namespace
