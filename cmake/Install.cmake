@@ -27,7 +27,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual puzzle game: fill the outline of a
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Libraries come from what the executable links; the fonts are read from the system.
+# Libraries come from what the executable links. SDL opens OpenGL (GLX for a
+# window, EGL headless) only at run time, and the fonts are read from the system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgl1-mesa-dri, fonts-dejavu-core, fonts-wqy-microhei")
 include(CPack)
