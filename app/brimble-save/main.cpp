@@ -7,6 +7,7 @@
 
 #include "Dump.h"
 #include "engine/io/Files.h"
+#include "engine/nrbf/Binding.h"
 #include "engine/nrbf/Reader.h"
 #include "game/progress/record/UserData.h"
 #include "game/pvp/LBPvPListInfo.h"

@@ -1,5 +1,7 @@
 #include "game/pvp/LBPvPItemInfo.h"
 
+#include "engine/nrbf/Binding.h"
+
 LBPvPItemInfo::LBPvPItemInfo(std::string uName, std::string dName, std::string base64, int won, int lost)
     : userName(std::move(uName)), displayName(std::move(dName)), avatarBase64(std::move(base64)), pvpWon(won),
       pvpLost(lost) {}

@@ -2,7 +2,7 @@
 // One user of the PvP leaderboard kept on the device.
 #include <string>
 
-#include "engine/nrbf/Binding.h"
+#include "engine/nrbf/RecordBindingFwd.h"
 
 class LBPvPItemInfo {
  public:

@@ -1,5 +1,7 @@
 #include "game/pvp/LBPvPListInfo.h"
 
+#include "engine/nrbf/Binding.h"
+
 const engine::nrbf::RecordBinding<LBPvPListInfo>& LBPvPListInfo::Binding() {
   static const engine::nrbf::RecordBinding<LBPvPListInfo> binding("LBPvPListInfo", {
       {"listItemInfo", &LBPvPListInfo::listItemInfo},

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/nrbf/Binding.h"
 #include "engine/nrbf/DateTime.h"
+#include "engine/nrbf/RecordBindingFwd.h"
 #include "game/pvp/LBPvPItemInfo.h"
 
 class LBPvPListInfo {

@@ -1,6 +1,7 @@
 #include "game/progress/record/CategoryInfo.h"
 
 #include "engine/base/Assert.h"
+#include "engine/nrbf/Binding.h"
 
 CategoryInfo::CategoryInfo(int id) : catId(id), listLevelResult(MAX_LEVEL_SLOTS) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // Progress of one category: whether it is open and the records of its levels.
-#include "engine/nrbf/Binding.h"
+#include "engine/nrbf/RecordBindingFwd.h"
 #include "engine/nrbf/SlotArray.h"
 #include "game/progress/record/LevelInfo.h"
 

@@ -1,6 +1,7 @@
 #include "game/progress/record/LevelInfo.h"
 
 #include "engine/base/Assert.h"
+#include "engine/nrbf/Binding.h"
 #include "game/progress/record/RecordEvents.h"
 
 LevelInfo::LevelInfo(int levelId, int star)

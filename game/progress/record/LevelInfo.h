@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/nrbf/Binding.h"
+#include "engine/nrbf/RecordBindingFwd.h"
 
 class LevelInfo {
  public:

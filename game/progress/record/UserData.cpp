@@ -7,6 +7,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/nrbf/Binding.h"
 #include "engine/platform/Application.h"
 #include "game/progress/record/RecordFile.h"
 

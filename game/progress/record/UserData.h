@@ -5,16 +5,22 @@
 // One process-wide instance, read from "userData.dat" in the data folder on
 // first use and written back by Save() wherever a screen asks for it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/nrbf/Binding.h"
+#include "engine/core/Sequence.h"
 #include "engine/nrbf/DateTime.h"
+#include "engine/nrbf/RecordBindingFwd.h"
 #include "engine/nrbf/SlotArray.h"
 #include "game/progress/record/CategoryInfo.h"
 #include "game/progress/record/LevelInfo.h"
+
+namespace sdk {
+class WorldTimeClient;
+}
 
 // One day of the daily reward table.
 struct DailyRewardEntry {
@@ -67,6 +73,22 @@ class UserData {
 
   // Host of the world-time service, the first part of the default Url_timestamp.
   static void SetWorldTimeHost(std::string host);
+
+  // Server time. The requests go to this service's own address, from the
+  // settings; Url_timestamp is never used as an address, so a save file
+  // cannot send them elsewhere. Null: every request fails as offline.
+  static void SetWorldTimeClient(sdk::WorldTimeClient* client);
+  // Asked after each answer: nothing without a game controller, else whether
+  // its PvP screen is open (the match watches the connection closely).
+  static inline std::function<std::optional<bool>()> isPvPScreenOpen;
+  static constexpr float PVP_SERVER_TIME_INTERVAL = 5;
+  // Makes `count` world-time requests, each after the previous one's answer
+  // and a pause of Get_time_interval() seconds (PVP_SERVER_TIME_INTERVAL
+  // while the PvP screen is open), keeping hasInternet, lastServerTime and
+  // lastGameTime. Run it on a behaviour that outlives it.
+  engine::Sequence CheckServerTime(std::int64_t count);
+  // Stores a time stamp with the moment it arrived.
+  void SetServerTime(double serverTimeStamp);
 
   void NextLevel() { ++currentLevel; }
   // nullptr for an id outside 0..99; creates the category (locked) on first lookup.
