@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameServices.h"
 #include "LevelRequest.h"
 #include "ScriptHandlers.h"
 #include "engine/anim/Template.h"
@@ -37,6 +38,11 @@ constexpr const char* OPENAL_LOG_FILE = "openal.log";
 const std::vector<engine::GameFlag>& GameFlags() {
   static const std::vector<engine::GameFlag> flags{
       {"--level", "C:L", "start level L of category C at once (developer flag)", LevelRequest::FormatProblem},
+      {GameServices::TIME_HOST_FLAG, "URL", "world-time service, scheme and host (http://host:port)",
+       GameServices::AddressProblem},
+      {GameServices::CONFIG_URL_FLAG, "URL", "remote configuration, an address that answers a JSON object",
+       GameServices::AddressProblem},
+      {GameServices::COLLECTOR_URL_FLAG, "URL", "analytics collector for the event lines", GameServices::AddressProblem},
   };
   return flags;
 }
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
   engine::EventSystem::Install(world);
   RegisterGameComponents();
   RegisterGameScenes(world.scenes());
+  GameServices services(world, data, GameServices::Settings(data, options));
   world.scenes().LoadScene(GAME_SCENE);
 
   engine::PlatformLoop loop(world, *window);

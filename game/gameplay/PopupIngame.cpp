@@ -405,7 +405,10 @@ void PopupIngame::EndGame(int star, bool crown) {
   } else {
     EndGameLost();
   }
-  LogManager::FinishLevel(levelAsset->uid, star, crown);
+  const std::vector<std::int32_t>& retries = UserData::Instance().ListRetryByLevel();
+  const int realID = levelAsset->Data().realID;
+  const int retry = realID >= 0 && realID < static_cast<int>(retries.size()) ? retries[realID] : 0;
+  LogManager::FinishLevel(levelAsset->uid, star, crown, retry);
 }
 
 void PopupIngame::EndGameWon(int star, bool crown) {

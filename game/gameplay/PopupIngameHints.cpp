@@ -53,7 +53,7 @@ engine::Sequence PopupIngame::TurnOffCameraHint() {
 }
 
 void PopupIngame::HintClickedHandler() {
-  AnalyticsManager::Instance().OnButtonClick("hint " + LevelIdText());
+  AnalyticsManager::Instance().OnIngameAction(LevelIdText(), "hint");
   if (levelAsset && curHintLevelID == levelAsset->uid) return;
   float now = engine::Time::realtimeSinceStartup();
   if (now - lastHint > HINT_GUARD_SECONDS) {
@@ -65,9 +65,11 @@ void PopupIngame::HintClickedHandler() {
       user.totalHint -= 1;
       user.Save();
     } else if (videoReady) {
-      // The ads service has no rewarded videos yet; HandleVideoRewarded is
-      // what its reward will call.
-      engine::Log("PopupIngame: rewarded video for a hint requested at \"ingame\"");
+      // The screen may be gone when the reward comes.
+      engine::Ref<PopupIngame> self(this);
+      AdsManager::Instance().ShowRewardVideo("ingame", "hint", [self] {
+        if (PopupIngame* session = self.Get()) session->HandleVideoRewarded();
+      }, nullptr, nullptr);
     } else {
       engine::Log("PopupIngame: no hint in stock and no video: NO_ADS_NOW");
     }

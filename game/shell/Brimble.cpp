@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/anim/RequireChild.h"
 #include "engine/base/Assert.h"
@@ -252,10 +253,14 @@ void Brimble::CheckAndShowAds(PopupBase* popup) {
 }
 
 void Brimble::CheckAndGetServerTime() {
-  // Only one check runs at a time; the world-time request itself belongs to
-  // the record's server-time service.
+  // The record paces its requests by the PvP screen, which it cannot see.
+  UserData::isPvPScreenOpen = []() -> std::optional<bool> {
+    if (!instance) return std::nullopt;
+    PopupBase* match = instance->GetPopup(POPUP_PVP, false);
+    return match && match->gameObject()->activeInHierarchy();
+  };
   StopSequence(serverTimeCheck);
-  serverTimeCheck = {};
+  serverTimeCheck = StartSequence(UserData::Instance().CheckServerTime(std::numeric_limits<std::int64_t>::max()));
 }
 
 void Brimble::ShowPopupDailyReward(float delay) {
@@ -305,6 +310,7 @@ void Brimble::OnApplicationFocus(bool hasFocus) {
 
 void Brimble::OnApplicationPause(bool paused) {
   if (paused) ReportPause();
+  AdsManager::Instance().OnApplicationPause(paused);
 }
 
 void Brimble::OnApplicationQuit() { ReportPause(); }

@@ -1,0 +1,12 @@
+#include "game/services/QuarvelUtils.h"
+
+#include "sdk/native/NativeLayer.h"
+
+void QuarvelUtils::showToastOnUiThread(std::string_view toastContent) {
+  toastString = toastContent;
+  if (currentActivity) currentActivity->ShowToast(toastString);
+}
+
+void QuarvelUtils::Share(std::string_view text) {
+  if (currentActivity) currentActivity->Share(text);
+}

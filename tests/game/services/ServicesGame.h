@@ -1,0 +1,85 @@
+#pragma once
+// The real game, headless on the manual clock, with the desktop stand-ins of
+// the outside services handed over as the app hands them: analytics into
+// JSON lines in the data folder, remote configuration and world time over
+// HTTP, house ads, the native layer and notifications. Web requests are
+// polled at the start of every frame, as the app's loop does.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/services/ServiceClients.h"
+#include "sdk/ads/HouseAdNetwork.h"
+#include "sdk/analytics/FileAnalytics.h"
+#include "sdk/analytics/FileSecondAnalytics.h"
+#include "sdk/base/FrameHook.h"
+#include "sdk/native/DesktopNativeLayer.h"
+#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/settings/ServiceSettings.h"
+#include "sdk/worldtime/HttpWorldTime.h"
+#include "testing/game/GameHarness.h"
+#include "testing/game/PourFixture.h"
+
+namespace services_test {
+
+using Report = nlohmann::ordered_json;
+
+// Ads that load at once and close at once, so pacing is all that decides.
+sdk::ServiceSettings QuickAds();
+
+class ServicesGame {
+ public:
+  // `previousRun`: a folder (see KeepFiles) whose preferences and remote
+  // values this run starts with, as a later start of the same installation.
+  explicit ServicesGame(sdk::ServiceSettings settings = QuickAds(),
+                        const std::filesystem::path& previousRun = {});
+  ~ServicesGame();
+  ServicesGame(const ServicesGame&) = delete;
+  ServicesGame& operator=(const ServicesGame&) = delete;
+
+  // Makes the stand-ins, hands them over and starts the gameplay scene.
+  // `replace` may swap clients for test doubles first.
+  void Start(const std::function<void(ServiceClients&)>& replace = {});
+  // Frames until `done`; false when twenty seconds of real time pass first.
+  bool FramesUntil(const std::function<bool()>& done);
+  // Frames until the ads service has initialised and both full-screen ads loaded.
+  void UntilAdsReady();
+
+  // Copies the files a later run starts with into `folder`.
+  void KeepFiles(const std::filesystem::path& folder) const;
+
+  // Every report a service wrote, in order ("analytics", "second_analytics").
+  std::vector<Report> Reports(std::string_view service) const;
+  std::vector<Report> Named(std::string_view service, std::string_view name) const;
+
+  // Taps a button of the full-screen ad on screen ("Interstitial", "Rewarded Video").
+  bool TapAd(std::string_view format, std::string_view button);
+  // Whether an overlay of the services ("Interstitial", "Banner", "Toast") is on screen.
+  bool OnScreen(std::string_view overlay) const;
+  // Real time since start-up on the game's clock.
+  static double Now();
+
+  const std::filesystem::path& data() const { return game.dataDir().path(); }
+
+  testing_support::GameHarness game;
+  sdk::ServiceSettings settings;
+  ServiceClients clients;
+
+ private:
+  sdk::FrameHook poll_;
+  std::unique_ptr<sdk::FileAnalytics> analytics_;
+  std::unique_ptr<sdk::FileSecondAnalytics> secondAnalytics_;
+  std::unique_ptr<sdk::HttpRemoteConfig> remoteConfig_;
+  std::unique_ptr<sdk::HttpWorldTime> worldTime_;
+  std::unique_ptr<sdk::HouseAdNetwork> ads_;
+  std::unique_ptr<sdk::DesktopNativeLayer> native_;
+  std::unique_ptr<sdk::DesktopNotifications> notifications_;
+  bool started_ = false;
+};
+
+}  // namespace services_test
