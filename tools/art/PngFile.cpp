@@ -24,18 +24,24 @@ bool WriteRgbaPng(cairo_surface_t* surface, const std::filesystem::path& file, s
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+  // One buffer per worker thread: fresh pages for every picture cost the
+  // generator more than the conversion itself.
+  thread_local std::vector<uint8_t> rgba;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       uint32_t pixel;
       std::memcpy(&pixel, data + static_cast<size_t>(y) * stride + x * 4, 4);
       const uint32_t alpha = pixel >> 24;
-      if (alpha == 0) continue;
       uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+      out[3] = static_cast<uint8_t>(alpha);
+      if (alpha == 0) {
+        out[0] = out[1] = out[2] = 0;
+        continue;
+      }
       out[0] = Unpremultiplied((pixel >> 16) & 0xFF, alpha);
       out[1] = Unpremultiplied((pixel >> 8) & 0xFF, alpha);
       out[2] = Unpremultiplied(pixel & 0xFF, alpha);
-      out[3] = static_cast<uint8_t>(alpha);
     }
   }
   png_image image{};
