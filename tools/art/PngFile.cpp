@@ -24,8 +24,8 @@ bool WriteRgbaPng(cairo_surface_t* surface, const std::filesystem::path& file, s
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  // One buffer per worker thread: fresh pages for every picture cost the
-  // generator more than the conversion itself.
+  // One buffer per worker thread, so a picture does not ask the system for
+  // fresh pages.
   thread_local std::vector<uint8_t> rgba;
   rgba.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
