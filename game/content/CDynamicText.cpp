@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
