@@ -20,6 +20,7 @@
 #include "game/gameplay/stage/StageModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/services/ServicesModule.h"
+#include "game/services/screens/ServicesScreensModule.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
 #include "game/shell/ShellModule.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
   RegisterContentModule();
   RegisterStageModule();
   RegisterShellModule();
+  RegisterServicesScreensModule();
   RegisterGameplayModule();
   RegisterProgressModule();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the services' own screens.
+void RegisterServicesScreensModule();
