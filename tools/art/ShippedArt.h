@@ -7,8 +7,8 @@
 
 namespace art {
 
-// One bot avatar per name of the bot name table; the table lists fewer names
-// than this, so every drawn name has its picture.
+// Bot avatars painted at the least; the generator paints one per name when
+// the bot name table lists more.
 inline constexpr int DEFAULT_AVATARS = 60;
 // Hand skins of the hand shop (its default numItem).
 inline constexpr int HAND_SKINS = 12;
