@@ -25,6 +25,7 @@
 #include "game/shell/PopupBase.h"
 #include "game/shell/ShellModule.h"
 #include "game/shell/helpers/HelpersModule.h"
+#include "game/ui/UiModule.h"
 
 void RegisterGameComponents() {
   engine::RegisterCoreComponents();
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
 
   RegisterServicesModule();
   RegisterAudioModule();
+  RegisterUiModule();
   RegisterHelpersModule();
   RegisterDeliveryModule();
   RegisterContentModule();

@@ -1,6 +1,9 @@
 #include "game/progress/ProgressModule.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/progress/CategoryItem.h"
+#include "game/progress/LevelItem.h"
+#include "game/progress/PopupCategories.h"
 #include "game/progress/PopupFailed.h"
 #include "game/progress/PopupLevel.h"
 #include "game/progress/PopupVictory.h"
@@ -10,4 +13,7 @@ void RegisterProgressModule() {
   ComponentRegistry::Register<PopupVictory>();
   ComponentRegistry::Register<PopupFailed>();
   ComponentRegistry::Register<PopupLevel>();
+  ComponentRegistry::Register<LevelItem>();
+  ComponentRegistry::Register<PopupCategories>();
+  ComponentRegistry::Register<CategoryItem>();
 }

@@ -54,9 +54,9 @@ TEST(ScreenRegistry, BackKeyGoesToTheLastActiveScreen) {
   game.Start();
   game.controller().ShowPopup(Brimble::POPUP_LEVEL);
   game.Seconds(0.5f);
-  game.BackKey();  // the level screen's back returns to the menu
+  game.BackKey();  // the level grid's back returns to the categories
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_CATEGORIES));
   EXPECT_EQ(game.Screen(Brimble::POPUP_LEVEL), nullptr);
 }
 

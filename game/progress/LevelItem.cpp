@@ -1,0 +1,101 @@
+#include "game/progress/LevelItem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/RequireChild.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
+#include "game/progress/record/LevelInfo.h"
+#include "game/progress/record/UserData.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/helpers/AnimatorHelpers.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+  if (engine::GameObject* shown = object.Get()) shown->SetActive(visible);
+}
+
+}  // namespace
+
+void LevelItem::Awake() {
+  background = engine::RequireChild<engine::Image>(*this, "Background");
+  shadow = engine::RequireChildObject(*this, "Shadow");
+  fullItem = engine::RequireChild<engine::Image>(*this, "Background/Picture");
+  fullItemEffects = engine::RequireChildObject(*this, "Background/Glow");
+  for (const char* star : {"Background/Stars/Star1", "Background/Stars/Star2", "Background/Stars/Star3"}) {
+    listStar.emplace_back(engine::RequireChild<engine::Image>(*this, star));
+  }
+  crown = engine::RequireChildObject(*this, "Background/Crown");
+  gift = engine::RequireChildObject(*this, "Background/Gift");
+  effectGift = engine::RequireChildObject(*this, "Background/Gift/Sparkle");
+  button = engine::RequireChild<engine::Button>(*this, "Background");
+  if (button) button->onClick.AddListener([this] { LevelClickedHandler(); });
+  if (background) animator = background->GetComponent<engine::Animator>();
+  if (fullItem) lockIcon = fullItem->sprite();
+}
+
+bool LevelItem::HasReward() const {
+  if (!asset) return false;
+  const LevelData& data = asset->Data();
+  return data.rewardCoin > 0 || data.rewardWater() > 0;
+}
+
+void LevelItem::SetData(LevelInfo& levelInfo, int itemType) {
+  info = &levelInfo;
+  type = itemType;
+  asset.emplace(UserData::Instance().currentCategory, info->levelId);
+  const int star = info->star;
+  if (engine::Image* picture = fullItem.Get()) {
+    if (star <= 0) {
+      picture->SetSprite(type == BG_HIGHLIGHT ? asset->LoadOutline() : lockIcon);
+      engine::Color faded = picture->color();
+      faded.a = UNPLAYED_ALPHA;
+      picture->SetColor(faded);
+    } else {
+      picture->SetSprite(asset->LoadFull(std::min(star, LevelAsset::MAX_STARS)));
+      picture->SetColor(engine::Color::White());
+    }
+  }
+  if (type == BG_HIGHLIGHT && star <= 0) MyUtils::PlayAnim(animator.Get(), STATE_HIGHLIGHT);
+  Show(shadow, star > 0);
+  Show(fullItemEffects, type == BG_HIGHLIGHT);
+  for (int i = 0; i < static_cast<int>(listStar.size()); ++i) {
+    if (engine::Image* image = listStar[i].Get()) image->gameObject()->SetActive(i < star);
+  }
+  Show(crown, info->isCrown);
+  const bool giftToWin = HasReward() && star < LevelAsset::MAX_STARS;
+  Show(gift, giftToWin);
+  Show(effectGift, giftToWin);
+}
+
+void LevelItem::UpdateState(float x, float y, bool isDown) {
+  if (isDown && background && background->rectTransform()->ContainsWorldPoint({x, y})) {
+    MyUtils::PlayAnim(animator.Get(), STATE_TOUCH_DOWN);
+    isTouchDown = true;
+  } else if (isTouchDown) {
+    isTouchDown = false;
+    MyUtils::PlayAnim(animator.Get(), type == BG_HIGHLIGHT ? STATE_HIGHLIGHT : STATE_TOUCH_UP);
+  }
+}
+
+void LevelItem::CheckShowEffectGift(const engine::Rect& viewportRect) {
+  if (!effectGift || !background || !info) return;
+  const auto corners = background->rectTransform()->GetWorldCorners();
+  const bool inside = std::all_of(corners.begin(), corners.end(),
+                                  [&](const engine::Vec3& corner) { return viewportRect.Contains(corner.xy()); });
+  effectGift->SetActive(HasReward() && info->star <= 2 && inside);
+}
+
+void LevelItem::LevelClickedHandler() {
+  if (type == BG_NEXT || !info) return;
+  AnalyticsManager::Instance().OnButtonClick("level_" + std::to_string(info->levelId));
+  UserData::Instance().currentLevel = info->levelId;
+  if (Brimble* controller = Brimble::instance) controller->Init();
+  if (SoundManager* sound = SoundManager::instance) sound->PlayButtonSound();
+}

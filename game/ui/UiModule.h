@@ -1,0 +1,3 @@
+#pragma once
+// Makes the UI kit's components creatable by name for templates.
+void RegisterUiModule();

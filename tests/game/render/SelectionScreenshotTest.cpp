@@ -1,0 +1,141 @@
+// The categories screen and the level grid drawn by the real renderer in
+// English and in Chinese, compared with reference pictures, and the fade of
+// a scrolled list at both edges of its viewport. BRIMBLE_WRITE_REFERENCE=1
+// writes the references anew; look at them before keeping them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/CLangManager.h"
+#include "game/progress/PopupLevel.h"
+#include "game/progress/SelectionFixture.h"
+#include "game/ui/VerticalScrollSoftMask.h"
+#include "testing/TestSupport.h"
+#include "testing/render/RenderTestSupport.h"
+
+using testing_support::GameHarness;
+namespace fixture = selection_fixture;
+
+namespace {
+
+constexpr int WIDTH = 720;
+constexpr int HEIGHT = 1280;
+
+class SelectionScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    renderer = render_test::OpenOffscreen(game.world(), WIDTH, HEIGHT, whyNot);
+    if (!renderer) GTEST_SKIP() << whyNot;
+    fixture::AddContent(game);
+  }
+  void TearDown() override {
+    if (renderer) renderer->graphics.reset();
+    engine::Application::SetLanguageOverride("");
+    CLangManager::ResetInstance();
+  }
+
+  // A player who has passed most of the first category, and so may open the second.
+  void StartIn(const char* language) {
+    ASSERT_TRUE(engine::Application::SetLanguageOverride(language));
+    CLangManager::ResetInstance();
+    game.Start();
+    UserData& user = UserData::Instance();
+    user.tutorialCompleted = true;
+    fixture::Pass(1, 4, 3, 2);
+    user.UpdateLevelInfo(1, 5, 2, false);
+    user.UpdateLevelInfo(1, 6, 1, false);
+  }
+
+  void ExpectLooksLikeReference(const std::string& name) {
+    render_test::Image screen = renderer->Screen();
+    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
+    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
+      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
+    }
+    // Rasterisers differ a little at edges and in glyph hinting.
+    double off = render_test::DifferenceFromReference(screen, reference, 24);
+    if (off > 0.01) render_test::SaveForInspection(screen, name);
+    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+  }
+
+  GameHarness game;
+  std::optional<render_test::OffscreenRenderer> renderer;
+};
+
+TEST_F(SelectionScreenshot, CategoriesInEnglish) {
+  StartIn("English");
+  fixture::ShowCategories(game);
+  ExpectLooksLikeReference("categories_en");
+}
+
+TEST_F(SelectionScreenshot, CategoriesInChinese) {
+  StartIn("Chinese");
+  fixture::ShowCategories(game);
+  ExpectLooksLikeReference("categories_zh");
+}
+
+TEST_F(SelectionScreenshot, LevelGridInEnglish) {
+  StartIn("English");
+  fixture::ShowLevels(game, 1);
+  ExpectLooksLikeReference("levels_en");
+}
+
+TEST_F(SelectionScreenshot, LevelGridInChinese) {
+  StartIn("Chinese");
+  fixture::ShowLevels(game, 1);
+  ExpectLooksLikeReference("levels_zh");
+}
+
+// How much two pictures differ along one pixel row, averaged over the row.
+float RowDifference(const render_test::Image& a, const render_test::Image& b, int row) {
+  float sum = 0;
+  for (int x = 0; x < a.width; ++x) {
+    engine::Color32 p = a.At(x, row), q = b.At(x, row);
+    sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+  }
+  return sum / static_cast<float>(a.width);
+}
+
+float BandDifference(const render_test::Image& a, const render_test::Image& b, int fromRow, int toRow) {
+  float sum = 0;
+  for (int row = fromRow; row < toRow; ++row) sum += RowDifference(a, b, row);
+  return sum / static_cast<float>(toRow - fromRow);
+}
+
+// The grid scrolled into its middle, drawn with its fade and without it:
+// the two differ only over the 80 pixels at each edge of the viewport, most
+// at the edge itself.
+TEST_F(SelectionScreenshot, TheLevelGridFadesOutOverBothEdgesOfItsViewport) {
+  StartIn("English");
+  fixture::ShowLevels(game, 2);
+  auto* grid = dynamic_cast<PopupLevel*>(game.Screen(Brimble::POPUP_LEVEL));
+  ASSERT_NE(grid, nullptr);
+  dynamic_cast<engine::RectTransform*>(grid->content->transform())->SetAnchoredPosition({0, 300});
+  game.Frames(2);
+  const render_test::Image faded = renderer->Screen();
+  auto* mask = grid->content->GetComponent<VerticalScrollSoftMask>();
+  ASSERT_EQ(mask->TopEdgePixels(), 80);
+  mask->SetTopEdgePixels(0);
+  mask->SetBottomEdgePixels(0);
+  game.Frames(1);
+  const render_test::Image sharp = renderer->Screen();
+
+  auto corners = grid->viewport->GetWorldCorners();
+  const int top = static_cast<int>(corners[1].y), bottom = static_cast<int>(corners[0].y);
+  constexpr int BAND = 80, PART = 20;
+  EXPECT_GT(BandDifference(faded, sharp, top - PART, top), 60) << "the top edge fades almost wholly";
+  EXPECT_GT(BandDifference(faded, sharp, top - PART, top), 2 * BandDifference(faded, sharp, top - BAND, top - BAND + PART));
+  EXPECT_GT(BandDifference(faded, sharp, bottom, bottom + PART), 60) << "the bottom edge fades almost wholly";
+  EXPECT_GT(BandDifference(faded, sharp, bottom, bottom + PART),
+            2 * BandDifference(faded, sharp, bottom + BAND - PART, bottom + BAND));
+  EXPECT_LT(BandDifference(faded, sharp, bottom + BAND + 2, top - BAND - 2), 0.5f) << "nothing fades between the bands";
+  EXPECT_LT(BandDifference(faded, sharp, top + 2, HEIGHT), 0.5f) << "the header above the list is untouched";
+}
+
+}  // namespace
