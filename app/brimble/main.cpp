@@ -1,5 +1,5 @@
 // The game: a window (or a headless run on the manual clock), the frame loop
-// and the gameplay scene.
+// and the scenes from the splash on.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -26,6 +26,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameSetup.h"
+#include "game/delivery/DeliveryHooks.h"
+#include "game/delivery/UILoading.h"
+#include "game/progress/record/UserData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace {
 
@@ -33,6 +38,8 @@ namespace {
 constexpr std::string_view PACKAGE = "brimble";
 constexpr const char* LOG_FILE = "brimble.log";
 constexpr const char* OPENAL_LOG_FILE = "openal.log";
+constexpr const char* CATALOG_URL_FLAG = "--catalog-url";
+constexpr const char* ACCEPT_UPDATE_FLAG = "--accept-update";
 
 // The game's own flags, one line each.
 const std::vector<engine::GameFlag>& GameFlags() {
@@ -43,6 +50,9 @@ const std::vector<engine::GameFlag>& GameFlags() {
       {GameServices::CONFIG_URL_FLAG, "URL", "remote configuration, an address that answers a JSON object",
        GameServices::AddressProblem},
       {GameServices::COLLECTOR_URL_FLAG, "URL", "analytics collector for the event lines", GameServices::AddressProblem},
+      {CATALOG_URL_FLAG, "URL", "asset bundle catalogue, an address that answers a JSON array of records",
+       GameServices::AddressProblem},
+      {ACCEPT_UPDATE_FLAG, "", "download new content without asking (scripted runs)", nullptr},
   };
   return flags;
 }
@@ -70,6 +80,20 @@ bool UseShippedResources(const engine::LaunchOptions& options) {
   engine::LogError("No resource folder holds the game scene \"" + std::string(GAME_SCENE_TEMPLATE) + "\" (" +
                    searched + "); --assets DIR names the shipped resources");
   return false;
+}
+
+// The start-up scenes wait for the services this run has attached, and
+// look for new content where the settings say.
+void ConnectDeliveryToServices(const sdk::ServiceSettings& settings, const engine::LaunchOptions& options) {
+  DeliveryHooks& hooks = DeliveryHooks::Get();
+  hooks.analyticsInited = [] { return AnalyticsManager::Instance().isInited; };
+  hooks.adsInitialized = [] { return AdsManager::Instance().isInitialize == 1; };
+  hooks.showAppOpenAds = [] { AdsManager::Instance().ShowAppOpenAds(); };
+  // Without a world-time host there is no connection to learn of there; the
+  // catalogue's own host answers for it.
+  if (!settings.timeHost.empty()) hooks.checkServerTime = [] { return UserData::Instance().CheckServerTime(1); };
+  std::string catalogUrl = options.GameFlagValue(CATALOG_URL_FLAG).value_or(settings.catalogUrl);
+  UILoading::SetCatalogueSource(std::move(catalogUrl), options.GameFlagValue(ACCEPT_UPDATE_FLAG).has_value());
 }
 
 }  // namespace
@@ -127,8 +151,11 @@ int main(int argc, char** argv) {
   engine::EventSystem::Install(world);
   RegisterGameComponents();
   RegisterGameScenes(world.scenes());
-  GameServices services(world, data, GameServices::Settings(data, options));
-  world.scenes().LoadScene(GAME_SCENE);
+  const sdk::ServiceSettings settings = GameServices::Settings(data, options);
+  GameServices services(world, data, settings);
+  ConnectDeliveryToServices(settings, options);
+  // A requested level skips the start-up scenes: it starts in the gameplay scene at once.
+  world.scenes().LoadScene(level ? GAME_SCENE : SPLASH_SCENE);
 
   engine::PlatformLoop loop(world, *window);
   loop.SetFrameLimit(options.frames);

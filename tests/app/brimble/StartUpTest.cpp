@@ -36,7 +36,7 @@ std::size_t Count(const std::string& text, const std::string& fragment) {
 }
 
 TEST_F(StartUpTest, StartsFromAnyFolderWithItsOwnResources) {
-  GameRun run = Run({"--frames", "30", "--screenshot", "x.png"});
+  GameRun run = Run({"--frames", "150", "--screenshot", "x.png"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(std::filesystem::exists(folder / "x.png"));
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, WithoutASoundCardTheTerminalGetsOneWarningAndTheLogTheRest) 
   const testing_support::Environment noCard{
       {"ALSOFT_DRIVERS", "alsa"}, {"ALSOFT_CONF", "/nonexistent/alsoft.conf"}, {"ALSA_CARD", "NoSuchCard"}};
   // Long enough for the controller's start sequence to log its progress.
-  GameRun run = Run({"--frames", "200"}, noCard);
+  GameRun run = Run({"--frames", "360"}, noCard);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"[warning] Audio: no OpenAL device opens; sounds are silent"}));
   const std::string log = DebugLog();
@@ -120,7 +120,7 @@ TEST_F(StartUpTest, WithoutASoundCardTheTerminalGetsOneWarningAndTheLogTheRest) 
   EXPECT_NE(log.find("START DelayShowDailyReward"), std::string::npos) << log;
   EXPECT_NE(ReadFile(data / "openal.log").find("(EE)"), std::string::npos);
 
-  GameRun verbose = Run({"--frames", "5", "--verbose"}, noCard);
+  GameRun verbose = Run({"--frames", "150", "--verbose"}, noCard);
   EXPECT_NE(verbose.err.find("Scene 'Game' loaded"), std::string::npos) << verbose.err;
   EXPECT_NE(verbose.err.find("ALSA lib"), std::string::npos) << "the libraries as they are: " << verbose.err;
 }
