@@ -95,7 +95,9 @@ TEST_P(CanvasShapes, EdgeAnchoredElementsStayOnScreenAndTakeTheirTouches) {
   GameObject* hit = events.Raycast(shape.cornerPixel);
   EXPECT_EQ(hit ? hit->name() : "(none)", "Button");
   Vec2 beside{shape.areaPixels.x - 1, shape.cornerPixel.y};
-  if (beside.x > 0) EXPECT_EQ(events.Raycast(beside), nullptr) << "the pillar bars take no touches";
+  if (beside.x > 0) {
+    EXPECT_EQ(events.Raycast(beside), nullptr) << "the pillar bars take no touches";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
