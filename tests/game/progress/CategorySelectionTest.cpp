@@ -36,11 +36,7 @@ CategoryItem* Row(GameHarness& game, int category) {
 }
 
 struct Selection : ::testing::Test {
-  void SetUp() override {
-    fixture::AddContent(game);
-    game.Start();
-    UserData::Instance().tutorialCompleted = true;
-  }
+  void SetUp() override { fixture::Start(game); }
   GameHarness game;
 };
 
@@ -54,8 +50,7 @@ TEST(CategoryUnlock, OpensOnlyWhenStarsAndCrownsBothReachThePrice) {
   for (Totals totals : {Totals{12, 3, true}, Totals{15, 4, true}, Totals{12, 2, false}, Totals{11, 3, false}}) {
     SCOPED_TRACE(::testing::Message() << totals.stars << " stars, " << totals.crowns << " crowns");
     GameHarness game;
-    fixture::AddContent(game);
-    game.Start();
+    fixture::Start(game);
     EarnTotals(totals.stars, totals.crowns);
     fixture::ShowCategories(game);
     CategoryItem* row = Row(game, CROWNED);
@@ -141,8 +136,7 @@ TEST(CategoryClick, AFingerThatMovesTenPixelsOrMoreOpensNothing) {
   for (Move move : {Move{0, true}, Move{9, true}, Move{10, false}, Move{11, false}}) {
     SCOPED_TRACE(::testing::Message() << move.pixels << " pixels");
     GameHarness game;
-    fixture::AddContent(game);
-    game.Start();
+    fixture::Start(game);
     UserData::Instance().currentCategory = 3;
     fixture::ShowCategories(game);
     const engine::Vec2 press = fixture::VisibleCentre(game, fixture::CATEGORIES, fixture::Row(1) + "/Background");

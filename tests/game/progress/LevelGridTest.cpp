@@ -25,9 +25,7 @@ constexpr int LONG = 2;  // 40 levels
 struct LevelGrid : ::testing::Test {
   void SetUp() override {
     PopupLevel::oldScrollPercent = 0;
-    fixture::AddContent(game);
-    game.Start();
-    UserData::Instance().tutorialCompleted = true;
+    fixture::Start(game);
   }
 
   LevelItem* Cell(int level) {
@@ -180,10 +178,8 @@ TEST(LevelTap, ATapOnAPlayableLevelStartsItAndOnALockedOneDoesNothing) {
   for (Case c : {Case{2, true}, Case{5, true}, Case{6, false}, Case{16, false}}) {
     SCOPED_TRACE(c.level);
     GameHarness fresh;
-    fixture::AddContent(fresh);
-    fresh.Start();
+    fixture::Start(fresh);
     UserData& user = UserData::Instance();
-    user.tutorialCompleted = true;
     fixture::Pass(1, 4, 3);
     user.currentLevel = 1;
     fixture::ShowLevels(fresh, 1);

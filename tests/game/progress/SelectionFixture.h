@@ -61,6 +61,17 @@ inline void AddContent(testing_support::GameHarness& game) {
   }
 }
 
+// The game with these tables, started for a player past the tutorial in
+// the day's second session, so no daily reward comes over the screens.
+inline void Start(testing_support::GameHarness& game) {
+  AddContent(game);
+  game.Start();
+  UserData& user = UserData::Instance();
+  user.tutorialCompleted = true;
+  user.lastDate = UserData::GetNow();
+  user.numSessionInDay = 1;
+}
+
 // Levels 1..count of the category passed with `stars` each, the first `crowns` of them with a crown.
 inline void Pass(int category, int count, int stars, int crowns = 0) {
   for (int n = 1; n <= count; ++n) UserData::Instance().UpdateLevelInfo(category, n, stars, n <= crowns);

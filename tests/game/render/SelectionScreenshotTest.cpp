@@ -32,7 +32,6 @@ class SelectionScreenshot : public ::testing::Test {
     std::string whyNot;
     renderer = render_test::OpenOffscreen(game.world(), WIDTH, HEIGHT, whyNot);
     if (!renderer) GTEST_SKIP() << whyNot;
-    fixture::AddContent(game);
   }
   void TearDown() override {
     if (renderer) renderer->graphics.reset();
@@ -44,9 +43,8 @@ class SelectionScreenshot : public ::testing::Test {
   void StartIn(const char* language) {
     ASSERT_TRUE(engine::Application::SetLanguageOverride(language));
     CLangManager::ResetInstance();
-    game.Start();
+    fixture::Start(game);
     UserData& user = UserData::Instance();
-    user.tutorialCompleted = true;
     fixture::Pass(1, 4, 3, 2);
     user.UpdateLevelInfo(1, 5, 2, false);
     user.UpdateLevelInfo(1, 6, 1, false);

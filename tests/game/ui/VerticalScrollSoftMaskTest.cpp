@@ -24,8 +24,7 @@ constexpr float EDGE = 80;  // the grid's edge size
 struct SoftMask : ::testing::Test {
   void SetUp() override {
     PopupLevel::oldScrollPercent = 0;
-    fixture::AddContent(game);
-    game.Start();
+    fixture::Start(game);
     fixture::Pass(1, 4, 3);        // opens the long category
     fixture::ShowLevels(game, 2);  // at its top: level 1 is next
     grid = dynamic_cast<PopupLevel*>(game.Screen(Brimble::POPUP_LEVEL));

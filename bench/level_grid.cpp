@@ -1,0 +1,112 @@
+// Opening the level grid of a 40-level category, half of it passed, up to its
+// first drawn frame: the shipped gameplay scene and pictures, the grid
+// screen built from its template (40 cells, their pictures, the soft mask)
+// and one frame, through the software GL on an off-screen window (argument
+// 1) or the null renderer (0: the game's own share). Between openings the
+// grid is hidden and destroyed. The worst opening is the first, which
+// decodes the pictures; the median is a later one from the cache.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FrameTimes.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
+#include "game/progress/record/UserData.h"
+#include "game/shell/Brimble.h"
+#include "game/GameSetup.h"
+
+namespace {
+
+constexpr int WIDTH = 720;
+constexpr int HEIGHT = 1280;
+constexpr int FPS = 60;
+constexpr int LEVELS = 40;
+constexpr int PASSED = 20;
+
+std::string FortyLevelCategory() {
+  std::string table = "Name\tRequireStars\tRequireCrowns\tComingSoon\nForty\t0\t0\t0\nLevel\tRealID\n0\t0\n";
+  for (int n = 1; n <= LEVELS; ++n) table += std::to_string(n) + "\t" + std::to_string(n) + "\n";
+  return table;
+}
+
+struct GridStage {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "brimble-bench-level-grid";
+  std::unique_ptr<engine::Window> window = engine::Window::Open({"bench", WIDTH, HEIGHT, engine::VideoMode::Offscreen});
+  engine::World world;
+  std::unique_ptr<engine::Graphics> graphics;
+
+  explicit GridStage(bool gl) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "content/Categories");
+    std::ofstream(root / "content/Categories/Cat0001.tsv") << FortyLevelCategory();
+    engine::Application::SetPersistentDataPath(root / "data");
+    engine::Resources::SetRoots(
+        {root / "content", std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets", BRIMBLE_GENERATED_DIR});
+    engine::Screen::SetSize(WIDTH, HEIGHT);
+    engine::AudioDevice::UseNullBackend();
+    engine::EventSystem::Install(world);
+    RegisterGameComponents();
+    RegisterGameScenes(world.scenes());
+    world.scenes().LoadScene("Game");
+    Frames(2);
+    graphics = gl ? engine::Graphics::Create(window->sdlWindow()) : engine::Graphics::CreateNull(WIDTH, HEIGHT);
+    graphics->AttachTo(world);
+
+    UserData& user = UserData::Instance();
+    user.tutorialCompleted = true;
+    // Not the day's first session: no daily reward comes over the grid.
+    user.lastDate = UserData::GetNow();
+    user.numSessionInDay = 1;
+    for (int n = 1; n <= PASSED; ++n) user.UpdateLevelInfo(1, n, 1 + n % 3, n % 4 == 0);
+    user.currentCategory = 1;
+    Brimble::instance->ShowPopup(Brimble::POPUP_CATEGORIES);
+    Frames(FPS);
+  }
+  ~GridStage() { std::filesystem::remove_all(root); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::Input::NewFrame();
+      world.Step();
+    }
+  }
+};
+
+void BM_OpenLevelGrid(benchmark::State& state) {
+  const bool gl = state.range(0) == 1;
+  GridStage stage(gl);
+  if (gl && stage.graphics->IsNull()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  FrameTimes openings;
+  for (auto _ : state) {
+    openings.Measure([&] {
+      Brimble::instance->ShowPopup(Brimble::POPUP_LEVEL);
+      stage.Frames(1);
+      stage.graphics->Finish();
+    });
+    state.PauseTiming();
+    Brimble::instance->ShowPopup(Brimble::POPUP_CATEGORIES);
+    stage.Frames(FPS / 2);  // the grid fades out and is gone
+    state.ResumeTiming();
+  }
+  openings.Report(state);
+}
+BENCHMARK(BM_OpenLevelGrid)->Arg(1)->Arg(0)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
