@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/io/PlayerPrefs.h"
@@ -18,6 +19,13 @@ namespace {
 std::unique_ptr<AnalyticsManager>& InstanceSlot() {
   static std::unique_ptr<AnalyticsManager> instance;
   return instance;
+}
+
+// What the remote values are while the service has none of its own.
+const sdk::RemoteConfigDefaults& RemoteDefaults() {
+  static const sdk::RemoteConfigDefaults defaults{{"interstitial_delay", AdsManager::DEFAULT_DELAY_SECONDS},
+                                                  {"interstitial_rv_delay", AdsManager::DEFAULT_DELAY_SECONDS}};
+  return defaults;
 }
 
 std::string WithoutSpaces(std::string_view text) {
@@ -86,7 +94,7 @@ void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
 
 void AnalyticsManager::InitializeRemoteConfig() {
   if (!remoteConfig_) return;
-  remoteConfig_->SetDefaults({{"interstitial_delay", 45.0}, {"interstitial_rv_delay", 45.0}});
+  remoteConfig_->SetDefaults(RemoteDefaults());
   FetchData();
 }
 
@@ -122,8 +130,11 @@ void AnalyticsManager::FetchComplete(const sdk::FetchResult& task) {
 }
 
 double AnalyticsManager::GetDoubleValue(std::string_view key) {
-  const sdk::RemoteConfigClient* config = Instance().remoteConfig_;
-  return config ? config->GetDouble(key) : 0;
+  if (const sdk::RemoteConfigClient* config = Instance().remoteConfig_) return config->GetDouble(key);
+  for (const auto& [name, value] : RemoteDefaults()) {
+    if (name == key) return std::get<double>(value);
+  }
+  return 0;
 }
 
 void AnalyticsManager::LogEvent(std::string_view eventName) {

@@ -2,20 +2,27 @@
 
 #include <chrono>
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/progress/record/RecordEvents.h"
 #include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ButtonRequireInternet.h"
 #include "game/services/LogManager.h"
 #include "game/services/PNManager.h"
 #include "game/services/QuarvelUtils.h"
 #include "game/services/ServiceClients.h"
+#include "sdk/worldtime/WorldTimeClient.h"
 
-void RegisterServicesModule() { RecordEvents::firstStarsOfLevel = LogManager::NumStarsByLevel; }
+void RegisterServicesModule() {
+  RecordEvents::firstStarsOfLevel = LogManager::NumStarsByLevel;
+  engine::ComponentRegistry::Register<ButtonRequireInternet>();
+}
 
 void StartServices(const ServiceClients& clients, engine::World& world) {
   QuarvelUtils::currentActivity = clients.native;
   UserData::SetWorldTimeClient(clients.worldTime);
+  ButtonRequireInternet::SetDefaultPingUri(clients.worldTime ? clients.worldTime->Address() : std::string());
   AdsManager::Instance().Attach(clients.ads, clients.native, world);
   AnalyticsManager::Instance().Start(clients.analytics, clients.secondAnalytics, clients.remoteConfig);
   if (clients.notifications) {
@@ -27,5 +34,6 @@ void StopServices() {
   AdsManager::ResetInstance();
   AnalyticsManager::ResetInstance();
   UserData::SetWorldTimeClient(nullptr);
+  ButtonRequireInternet::SetDefaultPingUri({});
   QuarvelUtils::currentActivity = nullptr;
 }

@@ -79,6 +79,15 @@ TEST_F(RemoteConfigTest, WithoutAConfigurationAddressTheAdsPaceOnTheDefaults) {
   EXPECT_TRUE(run.Named("second_analytics", "test_segment").empty()) << "no segment without a fetch";
 }
 
+TEST_F(RemoteConfigTest, WithoutARemoteConfigurationServiceThePausesAreTheDefaults) {
+  ServicesGame run;
+  run.Start([](ServiceClients& clients) { clients.remoteConfig = nullptr; });
+  run.UntilAdsReady();
+  EXPECT_EQ(AdsManager::Instance().interstitial_delay, 45.0);
+  EXPECT_EQ(AdsManager::Instance().interstitial_rv_delay, 45.0);
+  EXPECT_EQ(AnalyticsManager::GetDoubleValue("test_segment"), 0.0) << "a key with no default";
+}
+
 TEST_F(RemoteConfigTest, BadAnswersLeaveTheLastActivatedValues) {
   struct Case {
     const char* path;
