@@ -57,6 +57,7 @@ class ContentUpdateTest : public ::testing::Test {
   }
 
   bool MenuShowing() const {
+    if (!Brimble::instance) return false;
     PopupBase* menu = game.Screen(Brimble::POPUP_MAIN_MENU);
     return menu && menu->isActiveAndEnabled();
   }
@@ -119,6 +120,19 @@ TEST_F(ContentUpdateTest, AFailedDownloadOffersARetryAndKeepsTheShippedTables) {
   ASSERT_TRUE(game.Tap("Loading/Canvas/PromptRetry/Panel/No"));
   ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Asset bundle load failed. Fallback to resources."); }));
   EXPECT_TRUE(MenuShowing());
+}
+
+TEST_F(ContentUpdateTest, OfflineTheUpdateStepEndsAfterItsConnectivityCheck) {
+  // Nothing listens on port 1 of this machine.
+  UILoading::SetCatalogueSource("http://127.0.0.1:1/catalog.json", true);
+  game.world().scenes().LoadScene(SPLASH_SCENE);
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains(" ONLINE: False"); }));
+  ASSERT_TRUE(FramesUntil(game, [this] { return MenuShowing(); }));
+  game.Seconds(2);
+
+  EXPECT_FALSE(log.Contains("Fetching data from database"));
+  EXPECT_FALSE(log.Contains("Checking new asset bundles available"));
+  EXPECT_EQ(server.requests(), 0);
 }
 
 }  // namespace
