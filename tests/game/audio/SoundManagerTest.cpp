@@ -145,7 +145,9 @@ TEST(SoundManager, MusicGoesOnWhereItWasAcrossScreenChanges) {
 
     pour_fixture::StartLevel(game, 1);
     EXPECT_TRUE(sounds.audioIngame->isPlaying());
-    if (!ownInGameMusic) EXPECT_GE(sounds.audioIngame->time(), menuTime) << "the one music went on";
+    if (!ownInGameMusic) {
+      EXPECT_GE(sounds.audioIngame->time(), menuTime) << "the one music went on";
+    }
     game.Seconds(0.25f);
     game.controller().BackToMain();
     EXPECT_TRUE(sounds.audioOutgame->isPlaying());
