@@ -31,6 +31,8 @@
 #include "game/shell/FPS.h"
 #include "game/shell/helpers/ObjectPath.h"
 #include "game/shell/PopupBase.h"
+#include "game/shell/PopupMainMenu.h"
+#include "game/shell/PopupNotice.h"
 
 static_assert(Brimble::MAX_CATEGORIES == UserData::MAX_CATEGORY_SLOTS);
 static_assert(Brimble::MAX_LEVELS == UserData::MAX_RETRY_SLOTS);
@@ -78,6 +80,10 @@ void Brimble::Configure(const engine::Properties& properties) {
   popupLayerPath = properties.String("popupLayer", popupLayerPath);
   stagePath = properties.String("stage", stagePath);
   fpsPath = properties.String("fps", fpsPath);
+  noticeTemplate = properties.String("notice", noticeTemplate);
+  bigCatStagePath = properties.String("bigCatStage", bigCatStagePath);
+  bigCatWaterPath = properties.String("bigCatWater", bigCatWaterPath);
+  bigCatCameraPath = properties.String("bigCatCamera", bigCatCameraPath);
 }
 
 void Brimble::Awake() {
@@ -100,6 +106,14 @@ void Brimble::Awake() {
     ballContainer = engine::RequireChild<BallContainer>(*this, stagePath + "/Container/Balls");
   }
   fps = MyUtils::FindRelative<FPS>(gameObject(), fpsPath);  // optional: present only in debug builds of the scene
+  stageMainBigCat = engine::RequireChildObject(*this, bigCatStagePath);
+  bigCatWater = engine::RequireChild<Water>(*this, bigCatWaterPath);
+  cameraBigCatWater = engine::RequireChild<engine::Camera>(*this, bigCatCameraPath);
+  if (engine::GameObject* notice = engine::Template::Instantiate(noticeTemplate, popupLayer.Get())) {
+    notice->SetActive(false);
+    popupNoInternet = notice->GetComponent<PopupNotice>();
+    if (!popupNoInternet) engine::LogError("Template '" + noticeTemplate + "' has no notice component");
+  }
   // The scene opens on the main menu.
   ShowPopup(POPUP_MAIN_MENU);
 }
@@ -147,8 +161,17 @@ PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
   }
   created->SetActive(false);
   listScreen[popupType] = screen;
+  if (popupType == POPUP_MAIN_MENU) HandOverMainMenuStage(*screen);
   if (const auto& created = Hooks()[popupType].created) created(*this, *screen);
   return screen;
+}
+
+void Brimble::HandOverMainMenuStage(PopupBase& screen) const {
+  auto* menu = dynamic_cast<PopupMainMenu*>(&screen);
+  ENGINE_ASSERT(menu, "the main menu's template must carry a PopupMainMenu");
+  menu->water = bigCatWater;
+  menu->stageMainBigCat = stageMainBigCat;
+  menu->cameraBigCatWater = cameraBigCatWater;
 }
 
 PopupBase* Brimble::popupIngameScreen() {
@@ -168,15 +191,17 @@ void Brimble::DestroyScreenNow(int popupType) {
 }
 
 PopupBase* Brimble::ShowPopup(int popupType) {
-  for (int i = CAMERA_MAIN + 1; i < static_cast<int>(listCamera.size()); ++i) SetCameraActive(i, false);
-  for (int i = 0; i < POPUP_MAX; ++i) {
-    if (i == popupType) continue;
-    if (PopupBase* screen = Live(listScreen[i])) screen->Show(false);
-  }
+  // Made before the others go, so a screen that cannot be made leaves the
+  // current one in place.
   PopupBase* shown = GetPopup(popupType, true);
   if (!shown) {
     engine::LogError("ShowPopup: no screen for id " + std::to_string(popupType));
     return nullptr;
+  }
+  for (int i = CAMERA_MAIN + 1; i < static_cast<int>(listCamera.size()); ++i) SetCameraActive(i, false);
+  for (int i = 0; i < POPUP_MAX; ++i) {
+    if (i == popupType) continue;
+    if (PopupBase* screen = Live(listScreen[i])) screen->Show(false);
   }
   shown->Show(true);
   if (SoundManager* sound = SoundManager::instance) {
@@ -291,6 +316,8 @@ void Brimble::GoToStoreToUpdate() {
   engine::Application::OpenURL(UserData::Instance().Url_playstore());
   engine::Application::Quit();
 }
+
+void Brimble::NativeShare(const std::string& msg) { (void)msg; }
 
 bool Brimble::IsDebug() const {
   FPS* overlay = fps.Get();

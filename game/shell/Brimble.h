@@ -18,6 +18,7 @@ class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 class PopupBase;
+class PopupNotice;
 class Water;
 class ItemMask;
 class BallContainer;
@@ -102,6 +103,8 @@ class Brimble : public engine::Behaviour {
   void CheckAndGetServerTime();
   void ShowPopupDailyReward(float delay);
   void GoToStoreToUpdate();
+  // The share entry point; sharing is not settled yet, so nothing happens.
+  void NativeShare(const std::string& msg);
   bool IsDebug() const;
 
   // Scene-supplied.
@@ -115,6 +118,15 @@ class Brimble : public engine::Behaviour {
   engine::Ref<engine::SpriteRenderer> itemShape;
   engine::Ref<BallContainer> ballContainer;
   engine::Ref<FPS> fps;
+  // The shared notice dialog, made from its template when the controller wakes.
+  engine::Ref<PopupNotice> popupNoInternet;
+  // Nothing shows the privacy notice and a second notice dialog removes
+  // itself, so the scene supplies none and this stays empty.
+  engine::Ref<PopupNotice> popupPolicy;
+  // The main menu's big picture: its water, its stage and its camera.
+  engine::Ref<Water> bigCatWater;
+  engine::Ref<engine::GameObject> stageMainBigCat;
+  engine::Ref<engine::Camera> cameraBigCatWater;
 
   // Run-time state.
   engine::Ref<PopupBase> popupIngame;
@@ -130,6 +142,7 @@ class Brimble : public engine::Behaviour {
   void SetCameraActive(int cameraId, bool active);
   static std::array<ScreenHooks, POPUP_MAX>& Hooks();
   void DestroyScreenNow(int popupType);
+  void HandOverMainMenuStage(PopupBase& menu) const;
   void ReportPause();
 
   std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full",
@@ -137,6 +150,10 @@ class Brimble : public engine::Behaviour {
   std::string popupLayerPath = "Canvas/Popups";
   std::string stagePath = "Stage";
   std::string fpsPath = "Canvas/FPS";
+  std::string noticeTemplate = "Popups/Popup Notice";
+  std::string bigCatStagePath = "StageMainBigCat";
+  std::string bigCatWaterPath = "StageMainBigCat/Water";
+  std::string bigCatCameraPath = "Cameras/BigCatWater";
   bool wasEnabledOnce = false;
   bool pauseReported = false;
   engine::SequenceHandle serverTimeCheck;

@@ -2,14 +2,20 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/shell/Brimble.h"
+#include "game/shell/CVersion.h"
 #include "game/shell/CaroLoop.h"
 #include "game/shell/FPS.h"
+#include "game/shell/MainMenuBigCat.h"
 #include "game/shell/PopupMainMenu.h"
+#include "game/shell/PopupNotice.h"
 
 void RegisterShellModule() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<Brimble>();
   ComponentRegistry::Register<PopupMainMenu>();
+  ComponentRegistry::Register<MainMenuBigCat>();
+  ComponentRegistry::Register<PopupNotice>();
+  ComponentRegistry::Register<CVersion>();
   ComponentRegistry::Register<CaroLoop>();
   ComponentRegistry::Register<FPS>();
 }

@@ -6,6 +6,7 @@
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
+#include "tools/art/MainMenuArt.h"
 #include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
 
@@ -39,6 +40,7 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(LiquidJobs());
   append(UiWidgetJobs());
   append(UiIconJobs());
+  append(MainMenuArtJobs());
   append(SplashArtJobs());
   return jobs;
 }
