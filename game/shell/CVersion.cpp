@@ -1,5 +1,6 @@
 #include "game/shell/CVersion.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 
