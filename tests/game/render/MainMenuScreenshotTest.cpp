@@ -46,7 +46,9 @@ class MainMenuScreenshot : public ::testing::TestWithParam<MenuShot> {
   void Compare(const std::string& name) {
     const render_test::Image screen = renderer->Screen();
     const auto reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
-    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
+    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
+      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
+    }
     // Glyph hinting and edges differ a little between rasterisers.
     const double unlike = render_test::DifferenceFromReference(screen, reference, 24);
     if (unlike > 0.01) render_test::SaveForInspection(screen, name);
