@@ -29,6 +29,7 @@ class Collider2D;
 class Behaviour : public Component {
  public:
   ~Behaviour() override;
+  Behaviour* AsBehaviour() final { return this; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Properties;
@@ -24,6 +25,9 @@ class Component : public Object {
   T* GetComponent() const;
 
   virtual std::string_view TypeName() const = 0;
+  // This component as a Behaviour, or nullptr: the lifecycle asks on every
+  // activation, which a dynamic_cast would make costly.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
   // A copy made with the copy constructor; Instantiate attaches it to the copy.
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Settings from a template, applied before the object wakes. Unknown keys

@@ -52,7 +52,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
   std::vector<Ref<Behaviour>> behaviours;
   auto collect = [&](auto& self, GameObject* o) -> void {
     for (auto& component : o->components_)
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(behaviour);
+      if (Behaviour* behaviour = component->AsBehaviour()) behaviours.emplace_back(behaviour);
     for (auto& child : o->children_) self(self, child.get());
   };
   collect(collect, object);
@@ -85,7 +85,7 @@ void GameObject::DestroyImmediate(Component* component) {
   detail::BusyScope busy(world);
   component->destroyMarked_ = true;
   component->removing_ = true;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+  if (Behaviour* behaviour = component->AsBehaviour()) {
     world.CancelInvokes(behaviour, nullptr);
     behaviour->Deactivate();
     if (behaviour->awoken_)

@@ -119,7 +119,7 @@ void GameObject::RefreshActive() {
     if (!object || object->activeInHierarchy_ != target) continue;
     // Components added by a callback wake through AddComponent.
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
-      auto* behaviour = dynamic_cast<Behaviour*>(object->components_[i].get());
+      Behaviour* behaviour = object->components_[i]->AsBehaviour();
       if (!behaviour) continue;
       if (target)
         behaviour->Activate();
@@ -172,6 +172,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->SetRotation(rotation);
     transform_->SetPosition(position);
   }
+  transform_->MarkChanged();  // its world pose now goes through other parents
   RefreshActive();
 }
 
@@ -282,7 +283,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   raw->destroyMarked_ = destroyMarked_;
   components_.push_back(std::move(component));
   world.Register(raw);
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour && activeInHierarchy_) behaviour->Activate();
+  if (Behaviour* behaviour = raw->AsBehaviour(); behaviour && activeInHierarchy_) behaviour->Activate();
   return raw;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 
@@ -42,10 +43,8 @@ Vec3 Transform::TransformPoint(Vec3 point) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {
-  std::vector<const Transform*> chain;
-  for (const Transform* t = this; t; t = t->parent()) chain.push_back(t);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->FromParentSpace(point);
-  return point;
+  const Transform* up = parent();
+  return FromParentSpace(up ? up->InverseTransformPoint(point) : point);
 }
 
 Vec3 Transform::position() const {
@@ -76,6 +75,15 @@ Vec3 Transform::lossyScale() const {
     scale = {scale.x * own.x, scale.y * own.y, scale.z * own.z};
   }
   return scale;
+}
+
+std::uint64_t Transform::NewestChangeInChain(const Transform* written, std::uint64_t writtenStamp) const {
+  std::uint64_t newest = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (typeid(*t) != typeid(Transform)) return UNKNOWN_CHANGE;
+    if (t != written || t->changeStamp_ != writtenStamp) newest = std::max(newest, t->changeStamp_);
+  }
+  return newest;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Transform: the object's place in 2D with depth kept. Rotation is in degrees
 // about z; world values are composed through the parent chain on request.
+#include <cstdint>
+
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 
@@ -13,11 +15,20 @@ class Transform : public Component {
   Transform() = default;
 
   virtual Vec3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  virtual void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    MarkChanged();
+  }
   virtual float localRotation() const { return localRotation_; }
-  virtual void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  virtual void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkChanged();
+  }
   virtual Vec3 localScale() const { return localScale_; }
-  virtual void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  virtual void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    MarkChanged();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 position);
@@ -35,7 +46,24 @@ class Transform : public Component {
 
   Transform* parent() const;
 
+  // Change stamps let a reader that keeps a copy of a pose (the physics
+  // world) skip the transforms that did not move. Every set of the local
+  // pose or scale, and every change of parent, takes a fresh stamp from one
+  // rising counter.
+  std::uint64_t changeStamp() const { return changeStamp_; }
+  void MarkChanged() { changeStamp_ = ++latestStamp_; }
+  static std::uint64_t LatestChangeStamp() { return latestStamp_; }
+  // The newest stamp of this transform and its parents, so a move of any of
+  // them shows; UNKNOWN_CHANGE when one of them derives its pose from
+  // elsewhere (a RectTransform follows its parent's rect) and may have moved
+  // without a stamp. The stamp of `written` counts only when it is not
+  // `writtenStamp`: the reader's own write does not count as a change.
+  static constexpr std::uint64_t UNKNOWN_CHANGE = UINT64_MAX;
+  std::uint64_t NewestChangeInChain(const Transform* written = nullptr, std::uint64_t writtenStamp = 0) const;
+
  private:
+  static inline std::uint64_t latestStamp_ = 0;
+  std::uint64_t changeStamp_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

@@ -7,6 +7,7 @@
 //
 // Geometry is in the collider's local space (its transform's scale applies)
 // plus `offset`. Changing it rebuilds the shapes at once.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -86,6 +87,7 @@ class Collider2D : public Behaviour {
   std::vector<b2Fixture*> fixtures_;
   float mapping_[6] = {};        // collider-local to body-local affine the shapes were built with
   int layer_ = -1;               // layer the fixtures were filtered with
+  std::uint64_t syncedStamp_ = 0;  // newest transform stamp the shapes account for
 };
 
 }  // namespace engine

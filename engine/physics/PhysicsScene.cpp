@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/OneSidedRays.h"
 #include "engine/physics/PhysicsMessages.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -169,8 +170,10 @@ PhysicsScene::~PhysicsScene() {
 }
 
 void PhysicsScene::Step(float seconds) {
-  SyncBodiesFromTransforms();
-  SyncColliders();
+  // Stamps taken after this one are changes the next step has to see.
+  const std::uint64_t syncStamp = Transform::LatestChangeStamp();
+  SyncBodiesFromTransforms(syncStamp);
+  SyncColliders(syncStamp);
   world_.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   WriteBackPoses();
   DispatchTriggers();
@@ -188,8 +191,9 @@ void PhysicsScene::AddBody(Rigidbody2D& rb) {
   def.angularVelocity = rb.angularVelocity_ / DEGREES_PER_RADIAN;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world_.CreateBody(&def);
-  rb.syncedPosition_ = t->position().xy();
-  rb.syncedRotation_ = t->rotation();
+  rb.syncedPosition_ = rb.bodyPosition_ = t->position().xy();
+  rb.syncedRotation_ = rb.bodyRotation_ = t->rotation();
+  rb.syncedStamp_ = Transform::LatestChangeStamp();
   rb.ApplySettings();
   bodies_.push_back(&rb);
   // Colliders at or below it now move with it (unless a nearer body claims them).
@@ -217,9 +221,11 @@ void PhysicsScene::RemoveBody(Rigidbody2D& rb) {
     if (!collider->IsDestroyed() && collider->isActiveAndEnabled()) Attach(*collider);
 }
 
-void PhysicsScene::SyncBodiesFromTransforms() {
+void PhysicsScene::SyncBodiesFromTransforms(std::uint64_t syncStamp) {
   for (Rigidbody2D* rb : bodies_) {
     const Transform* t = rb->transform();
+    if (t->NewestChangeInChain(t, rb->writtenStamp_) <= rb->syncedStamp_) continue;
+    rb->syncedStamp_ = syncStamp;
     Vec2 position = t->position().xy();
     float rotation = t->rotation();
     if (position == rb->syncedPosition_ && rotation == rb->syncedRotation_) continue;
@@ -235,11 +241,18 @@ void PhysicsScene::WriteBackPoses() {
     if (rb->bodyType_ == RigidbodyType2D::Static || !rb->body_->IsAwake()) continue;
     Transform* t = rb->transform();
     b2Vec2 p = rb->body_->GetPosition();
+    float rotation = rb->body_->GetAngle() * DEGREES_PER_RADIAN;
+    // A body that did not move keeps its transform's stamp, so nothing below
+    // it counts as changed.
+    if (p.x == rb->bodyPosition_.x && p.y == rb->bodyPosition_.y && rotation == rb->bodyRotation_) continue;
+    rb->bodyPosition_ = {p.x, p.y};
+    rb->bodyRotation_ = rotation;
     t->SetPosition({p.x, p.y, t->position().z});
-    t->SetRotation(rb->body_->GetAngle() * DEGREES_PER_RADIAN);
+    t->SetRotation(rotation);
     // What the transform reads back, so only a real move counts as a teleport.
     rb->syncedPosition_ = t->position().xy();
     rb->syncedRotation_ = t->rotation();
+    rb->writtenStamp_ = t->changeStamp();
   }
 }
 
@@ -297,16 +310,28 @@ void PhysicsScene::BuildFixtures(Collider2D& collider) {
   for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
   collider.fixtures_.clear();
   collider.layer_ = collider.gameObject()->layer();
+  collider.syncedStamp_ = Transform::LatestChangeStamp();
   ComputeMapping(collider, *collider.body_, collider.mapping_);
   FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.fixtures_);
   collider.CollectShapes(builder);
 }
 
-void PhysicsScene::SyncColliders() {
+void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
   for (Collider2D* collider : colliders_) {
     if (!collider->body_) continue;
+    if (int layer = collider->gameObject()->layer(); layer != collider->layer_) {
+      collider->layer_ = layer;
+      for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+    }
+    const Transform* t = collider->transform();
+    const Rigidbody2D* rb = collider->attached_;
+    // The body's pose as the physics world wrote it moves its colliders with
+    // it and changes none of their shapes.
+    const std::uint64_t newest =
+        rb ? t->NewestChangeInChain(rb->transform(), rb->writtenStamp_) : t->NewestChangeInChain();
+    if (newest <= collider->syncedStamp_) continue;
+    collider->syncedStamp_ = syncStamp;
     if (collider->ownBody_) {
-      const Transform* t = collider->transform();
       b2Vec2 position = ToB2(t->position().xy());
       float angle = t->rotation() / DEGREES_PER_RADIAN;
       if (position != collider->ownBody_->GetPosition() || angle != collider->ownBody_->GetAngle())
@@ -314,12 +339,7 @@ void PhysicsScene::SyncColliders() {
     }
     float mapping[6];
     ComputeMapping(*collider, *collider->body_, mapping);
-    if (!SameMapping(mapping, collider->mapping_)) {
-      RebuildCollider(*collider);
-    } else if (int layer = collider->gameObject()->layer(); layer != collider->layer_) {
-      collider->layer_ = layer;
-      for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
-    }
+    if (!SameMapping(mapping, collider->mapping_)) RebuildCollider(*collider);
   }
 }
 
@@ -344,9 +364,8 @@ void PhysicsScene::RefilterAll() {
 }
 
 RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
-  // Box2D's own ray cast treats chain loops as two-sided; this one walks the
-  // broad phase itself so it knows which loop edge a ray meets and can let
-  // rays through from the open side, as contacts do.
+  // Walks the broad phase itself so it knows which loop edge a ray meets
+  // (see OneSidedRays.h).
   struct Cast {
     const b2BroadPhase* broadPhase;
     std::uint32_t mask;
@@ -361,13 +380,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
       if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
       b2RayCastOutput output;
       if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-      if (fixture->GetType() == b2Shape::e_chain) {
-        b2EdgeShape edge;
-        static_cast<const b2ChainShape*>(fixture->GetShape())->GetChildEdge(&edge, proxy->childIndex);
-        b2Vec2 along = b2Mul(fixture->GetBody()->GetTransform().q, edge.m_vertex2 - edge.m_vertex1);
-        b2Vec2 solidSide(along.y, -along.x);
-        if (b2Dot(solidSide, direction) >= 0) return input.maxFraction;
-      }
+      if (PassesChainFromOpenSide(*fixture, proxy->childIndex, direction)) return input.maxFraction;
       b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
       hit = {collider, FromB2(point), FromB2(output.normal), 0, output.fraction};
       return output.fraction;

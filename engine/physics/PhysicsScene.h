@@ -95,8 +95,8 @@ class PhysicsScene {
   void Attach(Collider2D& collider);
   void Detach(Collider2D& collider);
   void BuildFixtures(Collider2D& collider);
-  void SyncBodiesFromTransforms();
-  void SyncColliders();
+  void SyncBodiesFromTransforms(std::uint64_t syncStamp);
+  void SyncColliders(std::uint64_t syncStamp);
   void WriteBackPoses();
   void DispatchTriggers();
   void RefilterAll();

@@ -6,6 +6,7 @@
 //
 // Values set while the body is not in the world (object inactive) are kept
 // and applied when it joins; velocity survives deactivation.
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Math.h"
@@ -84,6 +85,13 @@ class Rigidbody2D : public Behaviour {
   // The pose last written to or read from the transform, to notice moves.
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  // Transform stamps (see Transform::changeStamp): the newest one taken into
+  // account, and the one of the physics world's own last write.
+  std::uint64_t syncedStamp_ = 0;
+  std::uint64_t writtenStamp_ = 0;
+  // The simulated pose last written out, so a body at rest writes nothing.
+  Vec2 bodyPosition_;
+  float bodyRotation_ = 0;
 };
 
 }  // namespace engine
