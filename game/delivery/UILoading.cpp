@@ -193,17 +193,16 @@ engine::Sequence UILoading::UpdateAssetBundles() {
   new_asset_bundle_settings.reset();
   signin_finished = false;
   signin_success = false;
+  // Without a source no catalogue can come, and nothing needs the network.
   const std::string& catalogueUrl = Source().url;
+  if (catalogueUrl.empty()) co_return;
   // The catalogue's own host tells best whether it can be reached.
-  std::string checkUrl = !check_online_url.empty() ? check_online_url
-                         : !catalogueUrl.empty()   ? catalogueUrl
-                                                   : UserData::Instance().Url_timestamp();
-  auto check = engine::WebRequest::Get(checkUrl);
+  auto check = engine::WebRequest::Get(check_online_url.empty() ? catalogueUrl : check_online_url);
   check->SetTimeout(timeout_duration);
   co_await Send(check);
   bool online = check->result() == engine::WebRequest::Result::Success;
   DebugLog(" ONLINE: " + OnOff(online));
-  if (!online || catalogueUrl.empty()) co_return;
+  if (!online) co_return;
   co_await FetchNewCatalogue();
 }
 

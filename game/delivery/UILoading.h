@@ -56,6 +56,7 @@ class UILoading : public engine::Behaviour {
   engine::Ref<WidgetLoadingBar> widget_fill_downloading;
   engine::Ref<engine::Text> text_download_size;
   engine::Ref<engine::Text> text_download_progress;
+  // Empty: the catalogue's address.
   std::string check_online_url;
   // "{0}" stands for the number.
   std::string string_format_download_size = "{0} MB";

@@ -27,6 +27,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
+#include "game/services/QuarvelUtils.h"
 #include "game/shell/CaroLoop.h"
 #include "game/shell/FPS.h"
 #include "game/shell/helpers/ObjectPath.h"
@@ -317,7 +318,7 @@ void Brimble::GoToStoreToUpdate() {
   engine::Application::Quit();
 }
 
-void Brimble::NativeShare(const std::string& msg) { (void)msg; }
+void Brimble::NativeShare(const std::string& msg) { QuarvelUtils::Share(msg); }
 
 bool Brimble::IsDebug() const {
   FPS* overlay = fps.Get();

@@ -103,7 +103,7 @@ class Brimble : public engine::Behaviour {
   void CheckAndGetServerTime();
   void ShowPopupDailyReward(float delay);
   void GoToStoreToUpdate();
-  // The share entry point; sharing is not settled yet, so nothing happens.
+  // The share entry point: the platform's sharing (on a desktop, the clipboard and a toast).
   void NativeShare(const std::string& msg);
   bool IsDebug() const;
 
