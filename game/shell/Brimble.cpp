@@ -169,7 +169,10 @@ PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
 
 void Brimble::HandOverMainMenuStage(PopupBase& screen) const {
   auto* menu = dynamic_cast<PopupMainMenu*>(&screen);
-  ENGINE_ASSERT(menu, "the main menu's template must carry a PopupMainMenu");
+  if (!menu) {
+    engine::LogError("Template 'Popup Main Menu' carries no main menu; its big picture stays off");
+    return;
+  }
   menu->water = bigCatWater;
   menu->stageMainBigCat = stageMainBigCat;
   menu->cameraBigCatWater = cameraBigCatWater;
