@@ -1,9 +1,6 @@
 #include "GameServices.h"
 
-#include "game/delivery/DeliveryHooks.h"
 #include "game/progress/record/UserData.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/ServiceClients.h"
 #include "game/services/ServicesModule.h"
 #include "sdk/ads/HouseAdNetwork.h"
@@ -46,19 +43,6 @@ GameServices::GameServices(engine::World& world, const std::filesystem::path& da
                  .notifications = notifications_.get(),
                  .worldTime = worldTime_.get()},
                 world);
-  // The splash waits for the services and hands over with an app-open ad;
-  // the loading scene checks the connection once.
-  DeliveryHooks& hooks = DeliveryHooks::Get();
-  hooks.analyticsInited = [] { return AnalyticsManager::Instance().isInited; };
-  hooks.adsInitialized = [] { return AdsManager::Instance().isInitialize == 1; };
-  hooks.showAppOpenAds = [] { AdsManager::Instance().ShowAppOpenAds(); };
-  hooks.checkServerTime = [] { return UserData::Instance().CheckServerTime(1); };
 }
 
-GameServices::~GameServices() {
-  DeliveryHooks& hooks = DeliveryHooks::Get();
-  hooks.analyticsInited = hooks.adsInitialized = nullptr;
-  hooks.showAppOpenAds = nullptr;
-  hooks.checkServerTime = nullptr;
-  StopServices();
-}
+GameServices::~GameServices() { StopServices(); }

@@ -1,6 +1,5 @@
 // Hints (a photograph of the perfect pile) and the first level's tutorial hand.
 #include "engine/anim/Animator.h"
-#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,6 +17,7 @@
 #include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/helpers/SceneHelpers.h"
+#include "game/shell/PopupNotice.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ void PopupIngame::HintClickedHandler() {
       AdsManager::Instance().ShowRewardVideo("ingame", "hint", [self] {
         if (PopupIngame* session = self.Get()) session->HandleVideoRewarded();
       }, nullptr, nullptr);
-    } else {
-      engine::Log("PopupIngame: no hint in stock and no video: NO_ADS_NOW");
+    } else if (Brimble* controller = Brimble::instance; controller && controller->popupNoInternet) {
+      controller->popupNoInternet->SetContent("NO_ADS_NOW", "", nullptr, "OK", nullptr, "");
+      controller->popupNoInternet->Show(true);
     }
   }
   UpdateHintButton();

@@ -25,8 +25,9 @@ bool& SavingBlocked() {
   return blocked;
 }
 
+// Empty until the settings name one: offline, the record names no address.
 std::string& WorldTimeHost() {
-  static std::string host = "http://localhost:8080";
+  static std::string host;
   return host;
 }
 
@@ -221,7 +222,7 @@ const std::string& UserData::Force_update_version() {
 const std::string& UserData::Url_playstore() { return url_playstore; }
 
 const std::string& UserData::Url_timestamp() {
-  if (url_timestamp.empty()) url_timestamp = WorldTimeHost() + DEFAULT_URL_TIMESTAMP_PATH;
+  if (url_timestamp.empty() && !WorldTimeHost().empty()) url_timestamp = WorldTimeHost() + DEFAULT_URL_TIMESTAMP_PATH;
   return url_timestamp;
 }
 

@@ -131,6 +131,7 @@ TEST_F(ServerTimeTest, AServerThatHangsKeepsTheGameGoing) {
 TEST_F(ServerTimeTest, WithoutAHostNoRequestLeavesTheMachine) {
   ServicesGame run;
   testing_support::LogCapture log;
+  EXPECT_EQ(UserData::Instance().Url_timestamp(), "") << "without a host the record names no address";
   UserData::Instance().hasInternet = true;
   UserData::Instance().url_timestamp = server.Url("/handlers/GetData.ashx?action=GCTData");  // from a save file
   run.Start();

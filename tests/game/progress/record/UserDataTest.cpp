@@ -195,7 +195,7 @@ TEST_F(UserDataRules, TunableValuesTakeTheirDefaultsWhenUnset) {
   EXPECT_EQ(record.Url_timestamp(), "http://elsewhere");
   record.get_time_interval = 5;
   EXPECT_EQ(record.Get_time_interval(), 5);
-  UserData::SetWorldTimeHost("http://localhost:8080");
+  UserData::SetWorldTimeHost({});
 }
 
 TEST_F(UserDataRules, DailyRewardTable) {

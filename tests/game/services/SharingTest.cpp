@@ -1,0 +1,28 @@
+// The controller's share entry point reaches the platform's sharing.
+#include <gtest/gtest.h>
+
+#include "ServicesGame.h"
+
+namespace {
+
+TEST(Sharing, TheControllersShareGoesToTheNativeLayer) {
+  services_test::ServicesGame run;
+  run.Start();
+  testing_support::LogCapture log;
+  run.game.controller().NativeShare("");
+  run.game.Frames(1);
+  // A desktop copies to the clipboard and says so; a headless one has no clipboard and logs that.
+  EXPECT_TRUE(run.OnScreen("Toast") || log.Contains("Share: no clipboard to copy to"));
+}
+
+TEST(Sharing, WithoutANativeLayerNothingHappens) {
+  services_test::ServicesGame run;
+  run.Start([](ServiceClients& clients) { clients.native = nullptr; });
+  testing_support::LogCapture log;
+  run.game.controller().NativeShare("");
+  run.game.Frames(1);
+  EXPECT_FALSE(run.OnScreen("Toast"));
+  EXPECT_FALSE(log.Contains("Share:"));
+}
+
+}  // namespace
