@@ -46,11 +46,15 @@ void BallContainer::SetMaxTime(float max) {
 void BallContainer::SetEnlapseTime(float enlapse) {
   float p = maxTime > 0 ? std::clamp(enlapse / maxTime, 0.0f, 1.0f) : 0.0f;
   int count = static_cast<int>(MyUtils::Round(p * static_cast<float>(maxNumBall), 0));
-  RemoveAllChildren();
+  // Only the balls beyond the pile's old or new top are shown or hidden; a
+  // pile kept at its height toggles no object.
+  engine::GameObject* self = gameObject();
+  for (int i = count; i < self->childCount(); ++i) self->GetChild(i)->SetActive(false);
+  numShowing = 0;
   float y = 11.5f;
   float scale = 0.2f;
   for (int i = 0; i < count; ++i) {
-    engine::GameObject* shown = AddChildAt(numShowing);
+    engine::GameObject* shown = AddChildAt(i);
     if (!shown) break;
     shown->transform()->SetLocalPosition({0, y, 0.01f * static_cast<float>(i)});
     shown->transform()->SetLocalScale({scale, scale, scale});

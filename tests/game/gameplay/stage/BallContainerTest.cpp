@@ -88,6 +88,39 @@ TEST(BallContainer, ElapsedTimeIsClampedToTheContainer) {
   EXPECT_EQ(stage.container->gameObject()->childCount(), 138);
 }
 
+// Counts the times a ball is shown or hidden.
+class VisibilityChanges : public engine::Behaviour {
+  ENGINE_COMPONENT(VisibilityChanges)
+
+ public:
+  explicit VisibilityChanges(int* count = nullptr) : count_(count) {}
+  void OnEnable() override { ++*count_; }
+  void OnDisable() override { ++*count_; }
+
+ private:
+  int* count_;
+};
+
+TEST(BallContainer, AFrameOfTheSamePileShowsOrHidesOnlyTheBallsAtItsTop) {
+  ContainerStage stage;
+  int changes = 0;
+  stage.ballTemplate->AddComponent<VisibilityChanges>(&changes);
+  stage.container->SetMaxTime(3.0f);
+  stage.container->SetEnlapseTime(1.5f);
+  ASSERT_EQ(stage.container->GetChildCount(), 69);
+  struct Case {
+    float seconds;
+    int shown, changes;
+  };
+  const float ball = BallContainer::BALL_DELTA_TIME;
+  for (const Case& c : {Case{1.5f, 69, 0}, Case{1.5f + 2 * ball, 71, 2}, Case{1.5f, 69, 2}, Case{0, 0, 69}}) {
+    changes = 0;
+    stage.container->SetEnlapseTime(c.seconds);
+    EXPECT_EQ(stage.container->GetChildCount(), c.shown) << c.seconds << " s";
+    EXPECT_EQ(changes, c.changes) << c.seconds << " s";
+  }
+}
+
 TEST(BallContainer, RemovingFromAnEmptyOrHiddenSlotChangesNothing) {
   ContainerStage stage;
   stage.container->RemoveLastChild();
