@@ -212,6 +212,10 @@ void World::Step(int frames) {
   for (int i = 0; i < frames; ++i) Step();
 }
 
+void World::SetSeenFilter(std::function<bool()> filter) { state_->seenFilter = std::move(filter); }
+
+bool World::FrameIsSeen() const { return !state_->seenFilter || state_->seenFilter(); }
+
 int World::AddHook(FrameStage stage, std::function<void()> hook) {
   ENGINE_ASSERT(hook, "AddHook needs a function");
   int id = state_->nextHookId++;

@@ -47,6 +47,11 @@ class World {
   // Hooks of one stage run in the order they were added. The id removes it.
   int AddHook(FrameStage stage, std::function<void()> hook);
   void RemoveHook(int hookId);
+  // Whether the frame being run will be seen on the screen, asked by the
+  // renderer in the Render stage; without a filter every frame is. A frame
+  // nobody sees runs the same logic and is not drawn to the screen.
+  void SetSeenFilter(std::function<bool()> filter);
+  bool FrameIsSeen() const;
 
   // Sent to every behaviour that is active and enabled.
   void SendApplicationFocus(bool hasFocus);

@@ -152,6 +152,7 @@ struct WorldState {
   bool stepping = false;
 
   std::vector<Hook> hooks;
+  std::function<bool()> seenFilter;
   int nextHookId = 1;
   int runningHooks = 0;
 

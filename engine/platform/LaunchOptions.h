@@ -51,7 +51,13 @@ struct LaunchOptions {
   // a flag without value).
   std::map<std::string, std::string, std::less<>> gameFlags;
 
-  VideoMode video() const { return headless ? VideoMode::Offscreen : VideoMode::Window; }
+  // A headless run that can take no picture (no screenshot, no script that
+  // might ask for one) needs no GL, whose software renderer costs more
+  // memory than the whole game.
+  VideoMode video() const {
+    if (!headless) return VideoMode::Window;
+    return screenshot || script ? VideoMode::Offscreen : VideoMode::None;
+  }
   WindowSettings Window(std::string title) const { return {std::move(title), width, height, video()}; }
   // The value of a game flag; nothing when it was not given.
   std::optional<std::string> GameFlagValue(std::string_view name) const;

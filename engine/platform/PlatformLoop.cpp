@@ -22,18 +22,25 @@ PlatformLoop::PlatformLoop(World& world, Window& window) : world_(world), window
     if (paused) PlayerPrefs::Save();
     world_.SendApplicationPause(paused);
   });
+  if (window_.mode() != VideoMode::Window) world_.SetSeenFilter([this] { return FrameIsLookedAt(); });
 }
 
 PlatformLoop::~PlatformLoop() {
   window_.SetFocusHandler({});
   window_.SetPauseHandler({});
+  world_.SetSeenFilter({});
 }
 
-bool PlatformLoop::ShouldEnd() const {
+bool PlatformLoop::ShouldEnd(int frames) const {
   if (Application::IsQuitRequested()) return true;
-  if (frameLimit_ && framesRun_ >= *frameLimit_) return true;
+  if (frameLimit_ && frames >= *frameLimit_) return true;
   if (script_ && script_->failed()) return true;
   return script_ && script_->finished() && window_.mode() != VideoMode::Window;
+}
+
+// Asked while a frame runs, before it is counted.
+bool PlatformLoop::FrameIsLookedAt() const {
+  return drawEveryFrame_ || (script_ && script_->ScreenshotNext()) || ShouldEnd(framesRun_ + 1);
 }
 
 void PlatformLoop::End() {
@@ -44,7 +51,7 @@ void PlatformLoop::End() {
 
 bool PlatformLoop::RunFrame() {
   if (ended_) return false;
-  if (ShouldEnd()) {
+  if (ShouldEnd(framesRun_)) {
     End();
     return false;
   }
@@ -58,7 +65,7 @@ bool PlatformLoop::RunFrame() {
   if (window_.mode() == VideoMode::Window && Time::targetFrameRate() > 0) {
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
   }
-  if (ShouldEnd()) {
+  if (ShouldEnd(framesRun_)) {
     End();
     return false;
   }

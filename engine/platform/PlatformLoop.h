@@ -4,7 +4,10 @@
 //   Input::NewFrame, the window's events, the script's next command, web requests.
 // Focus and pause changes go to the World's behaviours; preferences are saved
 // when the application loses focus, pauses or quits. In a window the loop
-// keeps to Time::targetFrameRate(); headless it runs as fast as it can.
+// keeps to Time::targetFrameRate(); headless it runs as fast as it can and
+// has only the frames that are looked at drawn to the screen: those a
+// script's screenshot shows and the last one, which the closing screenshot
+// shows (World::FrameIsSeen). Every other frame runs the same logic.
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,8 @@ class PlatformLoop {
   // A headless run ends when its script has run out; a window stays open.
   void SetScript(std::unique_ptr<ScriptRunner> script) { script_ = std::move(script); }
   void SetFrameLimit(std::optional<int> frames) { frameLimit_ = frames; }
+  // Headless runs draw every frame again (a window always does).
+  void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
 
   // One frame; false once the loop is over (quit, frame limit, script done
   // headless or failed). The World has been told of the quit by then.
@@ -34,7 +39,9 @@ class PlatformLoop {
   int framesRun() const { return framesRun_; }
 
  private:
-  bool ShouldEnd() const;
+  // Whether the loop is over once `frames` frames have run.
+  bool ShouldEnd(int frames) const;
+  bool FrameIsLookedAt() const;
   void End();
 
   World& world_;
@@ -43,6 +50,7 @@ class PlatformLoop {
   std::optional<int> frameLimit_;
   int framesRun_ = 0;
   bool ended_ = false;
+  bool drawEveryFrame_ = false;
 };
 
 }  // namespace engine

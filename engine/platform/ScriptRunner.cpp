@@ -45,6 +45,16 @@ void ScriptRunner::Step() {
   }
 }
 
+bool ScriptRunner::ScreenshotNext() const {
+  if (failed() || waitFrames_ > 0 || pending_ != Pending::None) return false;
+  for (std::size_t i = next_; i < script_.commands.size(); ++i) {
+    const ScriptCommand& command = script_.commands[i];
+    if (command.kind == ScriptCommand::Kind::Screenshot) return true;
+    if (command.kind != ScriptCommand::Kind::Wait || Frames(command.seconds) != 0) return false;
+  }
+  return false;
+}
+
 void ScriptRunner::Run(const ScriptCommand& command) {
   using Kind = ScriptCommand::Kind;
   switch (command.kind) {

@@ -35,6 +35,9 @@ class ScriptRunner {
     return failed() || (next_ >= script_.commands.size() && waitFrames_ == 0 && pending_ == Pending::None);
   }
   bool failed() const { return !error_.empty(); }
+  // Whether the next Step() writes a screenshot, which shows the frame run
+  // between now and then: that frame has to be drawn.
+  bool ScreenshotNext() const;
   // "run.txt:4: tap: \"Menu\" has no child \"Play\"; …"; empty while all is well.
   const std::string& error() const { return error_; }
 

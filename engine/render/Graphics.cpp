@@ -87,10 +87,10 @@ void Graphics::Gather(World& world) {
   GatherScene(world.scenes().dontDestroyOnLoadScene(), world_);
 }
 
-bool Graphics::DrawCameras() {
+bool Graphics::DrawCameras(bool toScreen) {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
-    if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    if (camera->isActiveAndEnabled() && (toScreen || camera->targetTexture())) cameras.push_back(camera);
   }
   // Render textures first, so screen cameras show this frame's pictures.
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -133,13 +133,19 @@ void Graphics::DrawOverlay(bool screenStarted) {
 
 void Graphics::Render() {
   World* world = World::CurrentOrNull();
+  const bool seen = !world || world->FrameIsSeen();
+  if (!seen && std::none_of(Camera::allCameras().begin(), Camera::allCameras().end(), [](const Camera* camera) {
+        return camera->isActiveAndEnabled() && camera->targetTexture();
+      }))
+    return;
   device_->BeginFrame();
   if (world) {
     Gather(*world);
   } else {
     world_.Clear();
   }
-  DrawOverlay(DrawCameras());
+  const bool screenStarted = DrawCameras(seen);
+  if (seen) DrawOverlay(screenStarted);
   device_->EndFrame();
 }
 

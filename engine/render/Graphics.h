@@ -43,7 +43,9 @@ class Graphics {
   // Graphics or the world goes.
   void AttachTo(World& world);
 
-  // One frame of the current world's scenes.
+  // One frame of the current world's scenes. A frame the world says nobody
+  // sees still runs the cameras that draw into textures, which may be on
+  // show later, and skips the screen.
   void Render();
   // Waits for the GPU to finish the frames asked for.
   void Finish() { device_->Finish(); }
@@ -55,8 +57,9 @@ class Graphics {
 
  private:
   void Gather(World& world);
-  // True when some camera drew to the screen.
-  bool DrawCameras();
+  // True when some camera drew to the screen; `toScreen` false runs only
+  // the cameras that draw into textures.
+  bool DrawCameras(bool toScreen);
   void DrawOverlay(bool screenStarted);
 
   std::unique_ptr<GraphicsDevice> device_;

@@ -62,6 +62,9 @@ TEST(LaunchOptions, EveryFlagAndTheGameFlags) {
   EXPECT_EQ(options.GameFlagValue("--missing"), std::nullopt);
   EXPECT_EQ(Parse({"--level=2:3"}).options->GameFlagValue("--level"), "2:3");
   EXPECT_EQ(Parse({"--frames", "0"}).options->frames, 0);
+  EXPECT_EQ(Parse({"--headless", "--frames", "3"}).options->video(), engine::VideoMode::None)
+      << "nothing to take a picture of";
+  EXPECT_EQ(Parse({"--headless", "--screenshot", "out.png"}).options->video(), engine::VideoMode::Offscreen);
 }
 
 TEST(LaunchOptions, UnknownArgumentsAreUsageErrorsThatShowTheFlags) {
