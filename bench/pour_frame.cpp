@@ -3,10 +3,12 @@
 // drops fall, the water surface rises and splashes, the pile shrinks and the
 // gauge climbs. Logic and physics only (no renderer is installed). Reports
 // the median and the worst frame over the stretch, and the live drops at its
-// end.
+// end; four pours give 720 frames, and the "max" row the worst of them all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "FrameTimes.h"
 #include "engine/audio/AudioBackend.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr int FPS = 60;
 constexpr float HOLD_SECONDS = 6;
 constexpr int MEASURED_FRAMES = 180;
+constexpr int POURS = 4;
 
 struct PourStage {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "brimble-bench-pour";
@@ -85,7 +88,13 @@ void BM_PourFrame(benchmark::State& state) {
   state.counters["live_drops"] = session && session->liquidSource ? session->liquidSource->particleCount() : 0;
   state.counters["balls"] = session && session->ballContainer ? session->ballContainer->GetChildCount() : 0;
 }
-BENCHMARK(BM_PourFrame)->Unit(benchmark::kMillisecond)->Iterations(MEASURED_FRAMES);
+BENCHMARK(BM_PourFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(MEASURED_FRAMES)
+    ->Repetitions(POURS)
+    ->ComputeStatistics("max", [](const std::vector<double>& values) {
+      return *std::max_element(values.begin(), values.end());
+    });
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // balls of the pump container, over a row of water triggers. Logic and
 // physics only, nothing drawn. Reports each frame's wall time; the counter
 // "median_ms" and "worst_ms" summarise the measured frames, "inside_vase" how many
-// drops the outline holds.
+// drops the outline holds, "awake_balls" how many balls still move at the end.
+// bench/stage_drops_box2d does the same work on Box2D alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "DropStage.h"
 #include "FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -26,76 +28,60 @@ using namespace engine;
 
 namespace {
 
-constexpr int LAYER_LIQUID = 8;
-constexpr float DROPS_PER_SECOND = 200;
-constexpr float DROP_LIFETIME = 3;  // 200 a second for 3 seconds: 600 live
-
-// A 512 x 512 vase: a round belly with a narrow neck, concave at the waist.
-std::shared_ptr<Sprite> VaseSprite() {
-  constexpr int SIZE = 512;
-  std::vector<std::uint8_t> rgba(SIZE * SIZE * 4, 0);
-  for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x) {
-      float cx = x + 0.5f - SIZE / 2.0f, cy = y + 0.5f - 200;
-      bool belly = cx * cx + cy * cy <= 190.0f * 190.0f;
-      float neckHalfWidth = 60 + 40 * std::abs(std::sin((y - 380) / 40.0f));
-      bool neck = y >= 340 && y < 500 && std::abs(cx) <= neckHalfWidth;
-      if (belly || neck) rgba[(static_cast<std::size_t>(y) * SIZE + x) * 4 + 3] = 255;
-    }
-  return Sprite::Create(std::make_shared<Texture>("vase", SIZE, SIZE, std::move(rgba)));
-}
+using namespace drop_stage;
 
 struct Stage {
   World world;
   ParticleSystem* drops = nullptr;
+  std::vector<Rigidbody2D*> balls;
 
   Stage() {
     GameObject* shape = GameObject::Create("Shape");
     shape->SetLayer(LAYER_LIQUID);
     shape->AddComponent<PolygonCollider2D>(VaseSprite());
 
-    // The liquid surface's trigger columns, five per unit as the game lays them.
     GameObject* water = GameObject::Create("Water");
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < TRIGGER_COLUMNS; ++i) {
       GameObject* column = GameObject::Create("Trigger", water);
-      column->transform()->SetPosition({-10 + (i + 0.5f) * 0.2f, -1.5f, 0});
-      column->transform()->SetLocalScale({0.2f, 1, 1});
+      Vec2 at = TriggerPosition(i);
+      column->transform()->SetPosition({at.x, at.y, 0});
+      column->transform()->SetLocalScale({TRIGGER_WIDTH, 1, 1});
       auto* box = column->AddComponent<BoxCollider2D>();
       box->SetIsTrigger(true);
-      box->SetOffset({0, -0.5f});
+      box->SetOffset(TRIGGER_OFFSET);
     }
 
-    // Balls of the pump container, resting in a cup of their own.
     GameObject* container = GameObject::Create("Container");
-    container->transform()->SetPosition({0, 4, 0});
-    container->AddComponent<PolygonCollider2D>()->SetPaths({{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}});
-    for (int i = 0; i < 138; ++i) {
+    container->transform()->SetPosition({CUP.x, CUP.y, 0});
+    container->AddComponent<PolygonCollider2D>()->SetPaths({CupPath()});
+    for (int i = 0; i < BALLS; ++i) {
       GameObject* ball = GameObject::Create("Ball", container);
-      ball->transform()->SetLocalPosition({-0.9f + 0.15f * (i % 12), -0.9f + 0.15f * (i / 12), 0});
-      ball->AddComponent<Rigidbody2D>();
-      ball->AddComponent<CircleCollider2D>(0.06f);
+      Vec2 at = BallOffset(i);
+      ball->transform()->SetLocalPosition({at.x, at.y, 0});
+      balls.push_back(ball->AddComponent<Rigidbody2D>());
+      ball->AddComponent<CircleCollider2D>(BALL_RADIUS);
     }
 
     GameObject* faucet = GameObject::Create("Faucet");
-    faucet->transform()->SetPosition({0, 2.8f, 0});
-    faucet->transform()->SetRotation(180);
+    faucet->transform()->SetPosition({FAUCET.x, FAUCET.y, 0});
+    faucet->transform()->SetRotation(FAUCET_ROTATION);
     drops = faucet->AddComponent<ParticleSystem>();
-    drops->SetRandomSeed(7);
+    drops->SetRandomSeed(DROP_SEED);
     drops->main.startLifetime = DROP_LIFETIME;
-    drops->main.startSpeed = MinMax(1, 2);
-    drops->main.startSize = 0.08f;
+    drops->main.startSpeed = MinMax(DROP_MIN_SPEED, DROP_MAX_SPEED);
+    drops->main.startSize = DROP_SIZE;
     drops->main.gravityModifier = 1;
-    drops->main.maxParticles = 1000;
-    drops->shape.radius = 0.15f;
-    drops->shape.angle = 8;
+    drops->main.maxParticles = MAX_DROPS;
+    drops->shape.radius = SPOUT_RADIUS;
+    drops->shape.angle = SPOUT_ANGLE;
     drops->emission.rateOverTime = DROPS_PER_SECOND;
     drops->collision.enabled = true;
     drops->collision.collidesWith = 1u << LAYER_LIQUID;
-    drops->collision.dampen = 0.75f;
-    drops->collision.bounce = 0.5f;
+    drops->collision.dampen = DROP_DAMPEN;
+    drops->collision.bounce = DROP_BOUNCE;
 
     // Fill up to the steady state before measuring.
-    while (drops->particleCount() < 590) world.Step();
+    while (drops->particleCount() < WARM_DROPS) world.Step();
   }
 };
 
@@ -108,7 +94,9 @@ void BM_StageFrameWith600Drops(benchmark::State& state) {
   // Drops held by the outline rather than fallen through it.
   state.counters["inside_vase"] = static_cast<double>(std::count_if(
       stage.drops->particles().begin(), stage.drops->particles().end(),
-      [](const Particle& p) { return std::abs(p.position.x) < 2.56f && std::abs(p.position.y) < 2.56f; }));
+      [](const Particle& p) { return InsideVase(p.position); }));
+  state.counters["awake_balls"] = static_cast<double>(
+      std::count_if(stage.balls.begin(), stage.balls.end(), [](const Rigidbody2D* ball) { return ball->IsAwake(); }));
 }
 BENCHMARK(BM_StageFrameWith600Drops)->Unit(benchmark::kMillisecond)->Iterations(600);
 
