@@ -25,6 +25,7 @@
 #include "game/shell/PopupBase.h"
 #include "game/shell/ShellModule.h"
 #include "game/shell/helpers/HelpersModule.h"
+#include "game/shop/ShopModule.h"
 #include "game/ui/UiModule.h"
 
 void RegisterGameComponents() {
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
   RegisterShellModule();
   RegisterServicesScreensModule();
   RegisterGameplayModule();
+  RegisterShopModule();
   RegisterProgressModule();
 }
 

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/platform/Application.h"
 #include "game/content/CLangManager.h"
 #include "game/content/LevelTables.h"
 #include "game/content/TextTable.h"
+#include "game/delivery/ResourceManager.h"
 #include "game/progress/record/UserData.h"
 #include "game/shell/helpers/Numbers.h"
 
@@ -76,6 +78,31 @@ void DataManager::ReInit() {
   InitText();
   InitCategories();
   InitTriviaText();
+  InitShopLiquid();
+}
+
+void DataManager::InitShopLiquid() {
+  listShopLiquid.clear();
+  const std::vector<std::vector<std::string>> rows = MyUtils::ReadFile("ShopLiquidData", 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ShopLiquidItemData item(rows[i]);
+    if (item.id < 1) {
+      engine::LogError("ShopLiquidData: data row " + std::to_string(i + 1) + " has no liquid id, left out");
+      continue;
+    }
+    listShopLiquid.push_back(std::move(item));
+  }
+}
+
+const ShopLiquidItemData* DataManager::GetShopLiquidItem(int id) const {
+  auto found = std::find_if(listShopLiquid.begin(), listShopLiquid.end(),
+                            [id](const ShopLiquidItemData& item) { return item.id == id; });
+  return found == listShopLiquid.end() ? nullptr : &*found;
+}
+
+std::shared_ptr<engine::Sprite> DataManager::LoadWater(int id) const {
+  const ShopLiquidItemData* item = GetShopLiquidItem(id);
+  return item ? ResourceManager::Load<engine::Sprite>("Water Item/" + item->image) : nullptr;
 }
 
 void DataManager::InitText() {

@@ -11,7 +11,12 @@
 #include "game/content/CategoryData.h"
 #include "game/content/Language.h"
 #include "game/content/LevelData.h"
+#include "game/content/ShopLiquidItemData.h"
 #include "game/content/TriviaText.h"
+
+namespace engine {
+class Sprite;
+}
 
 class DataManager {
  public:
@@ -46,6 +51,14 @@ class DataManager {
   // Fills `list` in place, one slot per row read, each row at its uid.
   void InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& list);
 
+  // The liquid table "ShopLiquidData"; rows without a liquid id are logged and left out.
+  void InitShopLiquid();
+  int GetTotalShopLiquid() const { return static_cast<int>(listShopLiquid.size()); }
+  // The first row with that id, or nullptr.
+  const ShopLiquidItemData* GetShopLiquidItem(int id) const;
+  // The liquid's shop picture "Water Item/" + its image, or nullptr without a row.
+  std::shared_ptr<engine::Sprite> LoadWater(int id) const;
+
   std::vector<CategoryData> listCategories;
   std::string curFilterLevel = "hard";
   Language currentLanguage = Language::US;
@@ -53,6 +66,7 @@ class DataManager {
   std::vector<std::string> listTextLose;
   std::vector<std::string> listUserName;
   std::vector<TriviaText> listTriviaChina;
+  std::vector<ShopLiquidItemData> listShopLiquid;
 
  private:
   DataManager() = default;

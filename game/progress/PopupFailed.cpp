@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/DataManager.h"
 #include "game/content/LevelAsset.h"
+#include "game/progress/PopupResultFailed.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
 
@@ -39,6 +41,11 @@ void PopupFailed::SetData(const LevelAsset& asset, bool goOnPvP_) {
       }
       rect->SetAnchoredPosition({outlineHomeX + asset.Data().extraX, rect->anchoredPosition().y});
     }
+  }
+  if (label) label->SetText(DataManager::Instance().GetTextLose());
+  if (Brimble* controller = Brimble::instance) {
+    popupResultFailed = dynamic_cast<PopupResultFailed*>(controller->GetPopup(Brimble::POPUP_FAILED_RESULT, true));
+    if (popupResultFailed) popupResultFailed->SetData(asset);
   }
   Invoke("ClickHandler", AUTO_CONTINUE_SECONDS);
 }

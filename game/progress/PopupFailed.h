@@ -12,6 +12,7 @@ class Image;
 class Text;
 }  // namespace engine
 class LevelAsset;
+class PopupResultFailed;
 
 class PopupFailed : public PopupBase, public FailureHandover {
   ENGINE_COMPONENT(PopupFailed)
@@ -30,6 +31,7 @@ class PopupFailed : public PopupBase, public FailureHandover {
 
   engine::Ref<engine::Image> outline;
   engine::Ref<engine::Text> label;
+  engine::Ref<PopupResultFailed> popupResultFailed;
   bool goOnPvP = false;
 
  private:

@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/CLangManager.h"
+#include "game/content/DataManager.h"
+#include "game/progress/PopupResult.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
@@ -39,6 +42,14 @@ void PopupVictory::SetData(const LevelAsset& asset, int finalStar, engine::Vec2 
       rect->SetAnchoredPosition({levelAsset->Data().extraX, 0});
     }
   }
+  if (labelText) {
+    labelText->SetText(crown ? CLangManager::Instance().GetText("TXT_PERFECT")
+                             : DataManager::Instance().GetTextByStar(star));
+  }
+  if (Brimble* controller = Brimble::instance) {
+    popupResult = dynamic_cast<PopupResult*>(controller->GetPopup(Brimble::POPUP_VICTORY_RESULT, true));
+    if (popupResult) popupResult->SetData(asset, finalStar, crown, newStar);
+  }
   clicked = false;
 }
 
@@ -64,6 +75,7 @@ void PopupVictory::ClickToContinue() {
 
 engine::Sequence PopupVictory::ContinueToResult() {
   Show(false);
+  if (popupResult) popupResult->needShowOpenGift = needShowOpenGift;
   if (Brimble* controller = Brimble::instance) controller->ShowPopup(Brimble::POPUP_VICTORY_RESULT);
   needShowOpenGift = false;
   co_return;

@@ -10,6 +10,8 @@
 #include "game/gameplay/LevelEndScreens.h"
 #include "game/shell/PopupBase.h"
 
+class PopupResult;
+
 namespace engine {
 class Image;
 class Text;
@@ -31,6 +33,7 @@ class PopupVictory : public PopupBase, public VictoryHandover {
 
   engine::Ref<engine::Image> fullImage;
   engine::Ref<engine::Text> labelText;
+  engine::Ref<PopupResult> popupResult;
   std::optional<LevelAsset> levelAsset;
   int star = 0;
   bool crown = false;

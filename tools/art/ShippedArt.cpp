@@ -7,6 +7,7 @@
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
 #include "tools/art/MainMenuArt.h"
+#include "tools/art/ResultArt.h"
 #include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
 
@@ -40,8 +41,9 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(LiquidJobs());
   append(UiWidgetJobs());
   append(UiIconJobs());
-  append(MainMenuArtJobs());
   append(SplashArtJobs());
+  append(MainMenuArtJobs());
+  append(ResultArtJobs());
   return jobs;
 }
 

@@ -1,0 +1,13 @@
+#include "game/shop/ShopModule.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/shop/DailyRewardItem.h"
+#include "game/shop/PopupDailyReward.h"
+#include "game/shop/UserCoin.h"
+
+void RegisterShopModule() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<UserCoin>();
+  ComponentRegistry::Register<DailyRewardItem>();
+  ComponentRegistry::Register<PopupDailyReward>();
+}

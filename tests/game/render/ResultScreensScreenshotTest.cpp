@@ -1,0 +1,118 @@
+// The victory, result, failure and daily reward screens drawn by the real
+// renderer in English and Chinese, compared with reference pictures.
+// BRIMBLE_WRITE_REFERENCE=1 writes them anew; look at them before keeping them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/nrbf/DateTime.h"
+#include "engine/render/Graphics.h"
+#include "engine/platform/Application.h"
+#include "game/content/CLangManager.h"
+#include "game/shell/helpers/Numbers.h"
+#include "testing/TestSupport.h"
+#include "testing/game/PourFixture.h"
+#include "testing/render/RenderTestSupport.h"
+
+using testing_support::GameHarness;
+
+namespace {
+
+struct Language {
+  const char* name;
+  const char* device;
+};
+
+class ResultScreensScreenshot : public ::testing::TestWithParam<Language> {
+ protected:
+  void SetUp() override {
+    // A fixed day and seed: the captions come in variants, the coins spread at random.
+    engine::DateTime::FixClock(engine::DateTime::FromCivil(2026, 1, 5, 9, 0, 0, engine::DateTimeKind::Utc), 0);
+    MyUtils::SeedRandom(7);
+    engine::Application::SetLanguageOverride(GetParam().device);
+    CLangManager::ResetInstance();
+    std::string whyNot;
+    renderer = render_test::OpenOffscreen(game.world(), 720, 1280, whyNot);
+    if (!renderer) GTEST_SKIP() << whyNot;
+    pour_fixture::AddContent(game);
+  }
+  void TearDown() override {
+    if (renderer) renderer->graphics.reset();
+    engine::Application::SetLanguageOverride("");
+    CLangManager::ResetInstance();
+    engine::DateTime::UseDeviceClock();
+  }
+
+  // The second session of the day, so no daily reward comes in between.
+  void StartWithoutReward() {
+    UserData::Instance().UpdateSession();
+    game.Start();
+  }
+
+  void WinLevelOne() {
+    pour_fixture::StartLevel(game, 1);
+    game.Hold(4.9f);  // two stars
+    for (int frame = 0; frame < 1800 && !game.Screen(Brimble::POPUP_VICTORY); ++frame) game.Frames(1);
+    game.Seconds(2);
+  }
+
+  void ExpectLooksLikeReference(const std::string& screen) {
+    const std::string name = screen + "_" + GetParam().name;
+    render_test::Image shot = renderer->Screen();
+    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
+    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
+      ASSERT_TRUE(engine::WritePng(reference, shot.width, shot.height, shot.rgba));
+    }
+    // Rasterisers differ a little at edges and in glyph hinting.
+    double off = render_test::DifferenceFromReference(shot, reference, 24);
+    if (off > 0.01) render_test::SaveForInspection(shot, name);
+    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+  }
+
+  GameHarness game;
+  std::optional<render_test::OffscreenRenderer> renderer;
+};
+
+}  // namespace
+
+TEST_P(ResultScreensScreenshot, Victory) {
+  StartWithoutReward();
+  WinLevelOne();
+  ExpectLooksLikeReference("victory");
+}
+
+TEST_P(ResultScreensScreenshot, Result) {
+  StartWithoutReward();
+  UserData::Instance().SetLevel_coin_reward("0_0_30_0_0");
+  WinLevelOne();
+  ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup Victory/TapArea"));
+  game.Seconds(3);
+  ExpectLooksLikeReference("result");
+}
+
+TEST_P(ResultScreensScreenshot, Failure) {
+  StartWithoutReward();
+  pour_fixture::StartLevel(game, 1);
+  game.Hold(1.0f);
+  for (int frame = 0; frame < 600 && !game.Screen(Brimble::POPUP_FAILED); ++frame) game.Frames(1);
+  game.Frames(30);
+  ExpectLooksLikeReference("failure");
+}
+
+TEST_P(ResultScreensScreenshot, DailyReward) {
+  UserData& user = UserData::Instance();
+  user.tutorialCompleted = true;
+  user.SetCurrentItemDR(2);
+  game.Start();
+  game.Seconds(4.5f);
+  // The calendar once today's gift is taken, today's day open.
+  ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup Open Gift/Panel/OK"));
+  game.Seconds(1);
+  ExpectLooksLikeReference("daily_reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResultScreensScreenshot,
+                         ::testing::Values(Language{"en", "English"}, Language{"zh", "Chinese"}),
+                         [](const auto& info) { return std::string(info.param.name); });
