@@ -6,8 +6,8 @@
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
-#include "tools/art/MainMenuArt.h"
 #include "tools/art/ResultArt.h"
+#include "tools/art/MainMenuArt.h"
 #include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
 
@@ -41,8 +41,8 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(LiquidJobs());
   append(UiWidgetJobs());
   append(UiIconJobs());
-  append(SplashArtJobs());
   append(MainMenuArtJobs());
+  append(SplashArtJobs());
   append(ResultArtJobs());
   return jobs;
 }
