@@ -12,6 +12,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/UILoading.h"
 #include "game/gameplay/stage/Water.h"
@@ -53,6 +54,7 @@ void PopupMainMenu::Configure(const engine::Properties& properties) {
   for (ButtonSlot& slot : buttonSlots) slot.path = properties.String(slot.key, slot.path);
   subSettingsPath = properties.String("subSettings", subSettingsPath);
   bigCatUIPath = properties.String("bigCatUI", bigCatUIPath);
+  shopIconPath = properties.String("shopIcon", shopIconPath);
   if (properties.Has("soundSprites")) soundSpritePaths = properties.Strings("soundSprites");
   if (properties.Has("musicSprites")) musicSpritePaths = properties.Strings("musicSprites");
 }
@@ -67,6 +69,7 @@ void PopupMainMenu::Awake() {
   }
   subSettings = engine::RequireChild<engine::RectTransform>(*this, subSettingsPath);
   bigCatUI = engine::RequireChildObject(*this, bigCatUIPath);
+  shopIcon = engine::RequireChild<engine::Image>(*this, shopIconPath);
   soundSprites = LoadSprites(soundSpritePaths);
   musicSprites = LoadSprites(musicSpritePaths);
 
@@ -77,6 +80,7 @@ void PopupMainMenu::Awake() {
   if (reset) reset->gameObject()->SetActive(false);
   // The controller runs its frame work once the menu is up.
   if (Brimble* controller = Brimble::instance) controller->SetEnabled(true);
+  UpdateButtonWater();
 }
 
 void PopupMainMenu::Start() {
@@ -102,7 +106,22 @@ void PopupMainMenu::Show(bool value) {
   // A content update is offered only while the menu is up.
   if (UILoading* loading = UILoading::instance) loading->SetEnableDownload(value);
   // On the way out the picture fades with the menu and goes when it is destroyed.
-  if (value) ShowBigCat(true);
+  if (!value) return;
+  ShowBigCat(true);
+  UpdateButtonWater();
+}
+
+float PopupMainMenu::OwnedLiquidShare() {
+  const int total = DataManager::Instance().GetTotalShopLiquid();
+  if (total <= 0) return 0;
+  UserData& user = UserData::Instance();
+  int owned = 0;
+  for (int id = 1; id <= total; ++id) owned += user.HasGotWater(id) ? 1 : 0;
+  return static_cast<float>(owned) / static_cast<float>(total);
+}
+
+void PopupMainMenu::UpdateButtonWater() {
+  if (shopIcon) shopIcon->SetFillAmount(OwnedLiquidShare());
 }
 
 void PopupMainMenu::ShowBigCat(bool value) {

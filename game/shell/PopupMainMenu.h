@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class Camera;
 class GameObject;
+class Image;
 class RectTransform;
 class Sprite;
 }  // namespace engine
@@ -42,6 +43,9 @@ class PopupMainMenu : public PopupBase {
   void Update() override;
   void OnDestroy() override;
 
+  // The share of the liquid shop's liquids the player owns; 0 for an empty shop.
+  static float OwnedLiquidShare();
+
   void Show(bool value) override;
   void BackHandler() override;
 
@@ -64,6 +68,7 @@ class PopupMainMenu : public PopupBase {
   engine::Ref<engine::Button> settings, leaderBoard, share, sound, music, reset;
   engine::Ref<engine::RectTransform> subSettings;
   engine::Ref<engine::GameObject> bigCatUI;
+  engine::Ref<engine::Image> shopIcon;  // fills with the share of shop liquids owned
   // Handed over by the controller.
   engine::Ref<Water> water;
   engine::Ref<engine::GameObject> stageMainBigCat;
@@ -74,6 +79,7 @@ class PopupMainMenu : public PopupBase {
  private:
   // Shows the switches; `save` writes the record, for a switch just flipped.
   void UpdateImage(bool save);
+  void UpdateButtonWater();
   void ShowBigCat(bool value);
   void CheckForceUpdate();
   static void ForceUpdateVersion();
@@ -102,6 +108,7 @@ class PopupMainMenu : public PopupBase {
   };
   std::string subSettingsPath = "Settings/Clip/Panel";
   std::string bigCatUIPath = "BigCat";
+  std::string shopIconPath = "Bottom/ShopLiquid/Fill";
   std::vector<std::string> soundSpritePaths{"UI/icon_sound_off", "UI/icon_sound_on"};
   std::vector<std::string> musicSpritePaths{"UI/icon_music_off", "UI/icon_music_on"};
   engine::SequenceHandle settingsSlide;

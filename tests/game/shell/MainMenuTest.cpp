@@ -226,6 +226,16 @@ TEST_F(MainMenu, TheClosedLiquidShopSaysSoAndOpensNothing) {
   EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
 }
 
+TEST_F(MainMenu, TheLiquidShopButtonFillsWithTheShareOfLiquidsOwned) {
+  std::vector<std::int32_t>& owned = UserData::Instance().ListWater();
+  owned[5] = 1;
+  owned[9] = 1;  // with liquid 1, owned from the start: 3 of the 12 shipped
+  game.controller().ShowPopup(Brimble::POPUP_LEVEL);
+  game.Seconds(0.5f);
+  game.controller().ShowPopup(Brimble::POPUP_MAIN_MENU);
+  EXPECT_FLOAT_EQ(Menu(game)->shopIcon->fillAmount(), 0.25f);
+}
+
 TEST_F(MainMenu, ThePvPEntriesWaitForTheLeaderboardList) {
   ASSERT_TRUE(game.Tap(MenuPath("Bottom/PvP")));
   ASSERT_TRUE(game.Tap(MenuPath("Bottom/TopPvP")));
