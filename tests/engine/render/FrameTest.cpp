@@ -213,14 +213,7 @@ TEST_F(FrameTest, StageMatchesItsReferencePicture) {
   Step();
 
   auto screen = Screen();
-  std::filesystem::path reference = testing_support::SourceDir() / "tests/engine/render/reference/stage.png";
-  if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
-    ASSERT_TRUE(WritePng(reference, screen.width, screen.height, screen.rgba));
-  }
-  // Rasterisers differ a little at edges and in glyph hinting.
-  double off = render_test::DifferenceFromReference(screen, reference, 24);
-  if (off > 0.01) render_test::SaveForInspection(screen, "stage");
-  EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+  render_test::ExpectLooksLikeReference(screen, testing_support::SourceDir() / "tests/engine/render/reference", "stage");
 }
 
 }  // namespace

@@ -44,15 +44,7 @@ class MainMenuScreenshot : public ::testing::TestWithParam<MenuShot> {
   }
 
   void Compare(const std::string& name) {
-    const render_test::Image screen = renderer->Screen();
-    const auto reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
-    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
-      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
-    }
-    // Glyph hinting and edges differ a little between rasterisers.
-    const double unlike = render_test::DifferenceFromReference(screen, reference, 24);
-    if (unlike > 0.01) render_test::SaveForInspection(screen, name);
-    EXPECT_LE(unlike, 0.01) << "share of pixels unlike " << reference;
+    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   GameHarness game;

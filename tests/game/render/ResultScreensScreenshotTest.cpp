@@ -59,16 +59,7 @@ class ResultScreensScreenshot : public ::testing::TestWithParam<Language> {
   }
 
   void ExpectLooksLikeReference(const std::string& screen) {
-    const std::string name = screen + "_" + GetParam().name;
-    render_test::Image shot = renderer->Screen();
-    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
-    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
-      ASSERT_TRUE(engine::WritePng(reference, shot.width, shot.height, shot.rgba));
-    }
-    // Rasterisers differ a little at edges and in glyph hinting.
-    double off = render_test::DifferenceFromReference(shot, reference, 24);
-    if (off > 0.01) render_test::SaveForInspection(shot, name);
-    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", screen + "_" + GetParam().name);
   }
 
   GameHarness game;

@@ -51,15 +51,7 @@ class SelectionScreenshot : public ::testing::Test {
   }
 
   void ExpectLooksLikeReference(const std::string& name) {
-    render_test::Image screen = renderer->Screen();
-    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
-    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
-      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
-    }
-    // Rasterisers differ a little at edges and in glyph hinting.
-    double off = render_test::DifferenceFromReference(screen, reference, 24);
-    if (off > 0.01) render_test::SaveForInspection(screen, name);
-    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   GameHarness game;

@@ -41,15 +41,7 @@ class StageScreenshot : public ::testing::Test {
   virtual WindowShape screen() const { return {"720x1280", 720, 1280}; }
 
   void ExpectLooksLikeReference(const std::string& name) {
-    render_test::Image screen = renderer->Screen();
-    std::filesystem::path reference = testing_support::SourceDir() / "tests/game/render/reference" / (name + ".png");
-    if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
-      ASSERT_TRUE(engine::WritePng(reference, screen.width, screen.height, screen.rgba));
-    }
-    // Rasterisers differ a little at edges and in glyph hinting.
-    double off = render_test::DifferenceFromReference(screen, reference, 24);
-    if (off > 0.01) render_test::SaveForInspection(screen, name);
-    EXPECT_LE(off, 0.01) << "share of pixels unlike " << reference;
+    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   // A new player's first level: the outline, the gauge, the faucet, the

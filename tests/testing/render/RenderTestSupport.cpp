@@ -1,6 +1,7 @@
 #include "testing/render/RenderTestSupport.h"
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/sprite/Texture.h"
 
 namespace render_test {
@@ -105,6 +107,16 @@ void SaveForInspection(const Image& image, const std::string& name) {
   if (engine::WritePng(path, image.width, image.height, image.rgba)) {
     std::printf("wrote %s\n", path.string().c_str());
   }
+}
+
+void ExpectLooksLikeReference(const Image& image, const std::filesystem::path& folder, const std::string& name) {
+  const std::filesystem::path reference = folder / (name + ".png");
+  if (std::getenv("BRIMBLE_WRITE_REFERENCE")) {
+    ASSERT_TRUE(engine::WritePng(reference, image.width, image.height, image.rgba));
+  }
+  const double unlike = DifferenceFromReference(image, reference, 24);
+  if (unlike > 0.01) SaveForInspection(image, name);
+  EXPECT_LE(unlike, 0.01) << "share of pixels unlike " << reference;
 }
 
 }  // namespace render_test

@@ -65,5 +65,10 @@ double DifferenceFromReference(const Image& image, const std::filesystem::path& 
 // Writes the image next to the test binary's working folder for inspection
 // when a comparison fails, or to create a reference.
 void SaveForInspection(const Image& image, const std::string& name);
+// Expects the image to look like the reference picture `folder`/`name`.png:
+// at most 1 % of its pixels further than 24 per channel, since rasterisers
+// differ a little at edges and in glyph hinting. BRIMBLE_WRITE_REFERENCE set
+// writes the reference first; an image unlike it is saved for inspection.
+void ExpectLooksLikeReference(const Image& image, const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace render_test
