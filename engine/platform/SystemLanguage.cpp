@@ -106,6 +106,10 @@ std::optional<SystemLanguage> ParseLanguage(std::string_view text) {
   for (const auto& entry : LANGUAGES) {
     if (Lower(entry.name) == lower) return entry.language;
   }
+  // The names of the game's text columns are taken too.
+  if (lower == "us") return SystemLanguage::English;
+  if (lower == "china") return SystemLanguage::Chinese;
+  if (lower == "russia") return SystemLanguage::Russian;
   SystemLanguage fromLocale = LanguageFromLocale(text);
   if (fromLocale == SystemLanguage::Unknown) return std::nullopt;
   return fromLocale;

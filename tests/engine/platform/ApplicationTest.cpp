@@ -131,6 +131,11 @@ TEST(ApplicationLanguage, OverrideBeatsTheSystemLocale) {
 
   EXPECT_TRUE(Application::SetLanguageOverride("spanish"));
   EXPECT_EQ(Application::SystemLanguage(), SystemLanguage::Spanish);
+  // The game's text column names name languages too.
+  EXPECT_TRUE(Application::SetLanguageOverride("China"));
+  EXPECT_EQ(Application::SystemLanguage(), SystemLanguage::Chinese);
+  EXPECT_TRUE(Application::SetLanguageOverride("Russia"));
+  EXPECT_EQ(Application::SystemLanguage(), SystemLanguage::Russian);
   EXPECT_TRUE(Application::SetLanguageOverride("zh_TW"));
   EXPECT_EQ(Application::SystemLanguage(), SystemLanguage::ChineseTraditional);
   {
