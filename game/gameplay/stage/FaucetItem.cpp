@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/ui/Text.h"
+#include "game/content/CLangManager.h"
 #include "game/shell/helpers/AnimatorHelpers.h"
 
 std::string FaucetItem::TemplatePath(int id) {
@@ -26,5 +27,8 @@ void FaucetItem::Awake() { levelInfo = gameObject()->Find<engine::Text>(levelInf
 void FaucetItem::PlayAnim(const std::string& anim) { MyUtils::PlayAnim(GetComponent<engine::Animator>(), anim); }
 
 void FaucetItem::SetLevelInfo(int level) {
-  if (levelInfo) levelInfo->SetText("LEVEL " + std::to_string(level));
+  if (!levelInfo) return;
+  std::string text = CLangManager::Instance().GetText("TXT_LEVEL_N");
+  if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
+  levelInfo->SetText(text);
 }

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
+#include "game/content/CLangManager.h"
+#include "game/content/DataManager.h"
 #include "game/gameplay/stage/BallContainer.h"
+#include "game/gameplay/stage/FaucetItem.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/PopupBase.h"
 #include "testing/game/PourFixture.h"
@@ -188,4 +195,24 @@ TEST(PourSession, BackKeyDuringThePourLeavesForTheLevelScreen) {
   EXPECT_TRUE(Shown(game, Brimble::POPUP_LEVEL));
   EXPECT_EQ(game.Screen(Brimble::POPUP_INGAME), nullptr) << "the session faded out and was destroyed";
   EXPECT_EQ(pour_fixture::Record(1)->star, -1);
+}
+
+// The faucet names the level in the player's language.
+TEST(PourSession, FaucetShowsTheLevelInThePlayersLanguage) {
+  for (auto [language, label] : {std::pair{"English", "Level 2"}, std::pair{"China", "第2关"}}) {
+    ASSERT_TRUE(engine::Application::SetLanguageOverride(language));
+    CLangManager::ResetInstance();
+    DataManager::ResetInstance();
+    GameHarness game;
+    pour_fixture::AddContent(game);
+    game.Start();
+    pour_fixture::StartLevel(game, 2);
+    auto faucets = game.session()->faucetContainer->GetComponentsInChildren<FaucetItem>();
+    ASSERT_FALSE(faucets.empty());
+    ASSERT_TRUE(faucets.front()->levelInfo);
+    EXPECT_EQ(faucets.front()->levelInfo->text(), label) << language;
+  }
+  engine::Application::SetLanguageOverride("");
+  CLangManager::ResetInstance();
+  DataManager::ResetInstance();
 }
