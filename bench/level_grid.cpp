@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchGame.h"
 #include "FrameTimes.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-constexpr int WIDTH = 720;
-constexpr int HEIGHT = 1280;
+constexpr int WIDTH = BenchGame::WIDTH;
+constexpr int HEIGHT = BenchGame::HEIGHT;
 constexpr int FPS = 60;
 constexpr int LEVELS = 40;
 constexpr int PASSED = 20;
@@ -40,26 +41,16 @@ std::string FortyLevelCategory() {
   return table;
 }
 
-struct GridStage {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "brimble-bench-level-grid";
+constexpr const char* SCRATCH = "brimble-bench-level-grid";
+
+struct GridStage : BenchGame {
   std::unique_ptr<engine::Window> window = engine::Window::Open({"bench", WIDTH, HEIGHT, engine::VideoMode::Offscreen});
-  engine::World world;
   std::unique_ptr<engine::Graphics> graphics;
 
-  explicit GridStage(bool gl) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "data");
+  explicit GridStage(bool gl) : BenchGame(SCRATCH, {std::filesystem::temp_directory_path() / SCRATCH / "content"}) {
     std::filesystem::create_directories(root / "content/Categories");
     std::ofstream(root / "content/Categories/Cat0001.tsv") << FortyLevelCategory();
-    engine::Application::SetPersistentDataPath(root / "data");
-    engine::Resources::SetRoots(
-        {root / "content", std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets", BRIMBLE_GENERATED_DIR});
-    engine::Screen::SetSize(WIDTH, HEIGHT);
-    engine::AudioDevice::UseNullBackend();
-    engine::EventSystem::Install(world);
-    RegisterGameComponents();
-    RegisterGameScenes(world.scenes());
-    world.scenes().LoadScene("Game");
+    LoadGame();
     Frames(2);
     graphics = gl ? engine::Graphics::Create(window->sdlWindow()) : engine::Graphics::CreateNull(WIDTH, HEIGHT);
     graphics->AttachTo(world);
@@ -73,14 +64,6 @@ struct GridStage {
     user.currentCategory = 1;
     Brimble::instance->ShowPopup(Brimble::POPUP_CATEGORIES);
     Frames(FPS);
-  }
-  ~GridStage() { std::filesystem::remove_all(root); }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::Input::NewFrame();
-      world.Step();
-    }
   }
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchGame.h"
 #include "FrameTimes.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
@@ -24,37 +25,16 @@
 
 namespace {
 
-constexpr int WIDTH = 720;
-constexpr int HEIGHT = 1280;
+constexpr int WIDTH = BenchGame::WIDTH;
+constexpr int HEIGHT = BenchGame::HEIGHT;
 constexpr int FPS = 60;
 constexpr int MEASURED_FRAMES = 300;
 
-struct IdleMenu {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "brimble-bench-menu";
-  engine::World world;
-
-  IdleMenu() {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Application::SetPersistentDataPath(data);
-    engine::Resources::SetRoots({std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets", BRIMBLE_GENERATED_DIR});
-    engine::Screen::SetSize(WIDTH, HEIGHT);
-    engine::AudioDevice::UseNullBackend();
-    engine::EventSystem::Install(world);
-    RegisterGameComponents();
-    RegisterGameScenes(world.scenes());
-    world.scenes().LoadScene("Game");
+struct IdleMenu : BenchGame {
+  IdleMenu() : BenchGame("brimble-bench-menu") {
+    LoadGame();
     // Past the picture's entrance, with drops already falling.
     Frames(3 * FPS);
-  }
-  ~IdleMenu() { std::filesystem::remove_all(data); }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  void Frame() {
-    engine::Input::NewFrame();
-    world.Step();
   }
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "FrameTimes.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
@@ -33,21 +34,9 @@ constexpr float HOLD_SECONDS = 6;
 constexpr int MEASURED_FRAMES = 180;
 constexpr int POURS = 4;
 
-struct PourStage {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "brimble-bench-pour";
-  engine::World world;
-
-  PourStage() {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Application::SetPersistentDataPath(data);
-    engine::Resources::SetRoots({std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets", BRIMBLE_GENERATED_DIR});
-    engine::Screen::SetSize(720, 1280);
-    engine::AudioDevice::UseNullBackend();
-    engine::EventSystem::Install(world);
-    RegisterGameComponents();
-    RegisterGameScenes(world.scenes());
-    world.scenes().LoadScene("Game");
+struct PourStage : BenchGame {
+  PourStage() : BenchGame("brimble-bench-pour") {
+    LoadGame();
     Frames(2);
 
     UserData& user = UserData::Instance();
@@ -65,14 +54,6 @@ struct PourStage {
     engine::Input::InjectTouchUp();
     world.Step();
     Frames(FPS * 3 / 2 + FPS * 7 / 10);  // past the flash and the drops' fall
-  }
-  ~PourStage() { std::filesystem::remove_all(data); }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::Input::NewFrame();
-      world.Step();
-    }
   }
 };
 
