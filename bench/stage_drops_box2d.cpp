@@ -9,62 +9,30 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <random>
 #include <vector>
 
+#include "BareDrops.h"
 #include "DropStage.h"
 #include "FrameTimes.h"
-#include "engine/physics/OneSidedRays.h"
 #include "engine/physics/OutlineTracer.h"
 
 namespace {
 
 using namespace drop_stage;
+using bare_drops::Drop;
+using bare_drops::Turn;
+
+constexpr bare_drops::DropCollision DROP_COLLISION{1u << LAYER_LIQUID, DROP_DAMPEN, DROP_BOUNCE};
 
 constexpr double FRAME_SECONDS = 1.0 / 60;
 constexpr double FIXED_STEP = 0.02;
 constexpr double TIME_TOLERANCE = 1e-6;
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
-constexpr float SURFACE_CLEARANCE = 1e-3f;
 constexpr float BALL_ANGULAR_DAMPING = 0.05f;
 constexpr float BALL_FRICTION = 0.4f;
 constexpr float BALL_MASS = 1;
-
-b2Vec2 Turn(b2Vec2 v, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians), s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-struct Drop {
-  b2Vec2 position, velocity;
-  float remaining;
-};
-
-// The nearest hit of a segment on fixtures of the liquid layer, passing
-// through a loop edge from its open side.
-struct DropCast {
-  const b2BroadPhase* broadPhase;
-  b2Vec2 direction;
-  bool hit = false;
-  b2Vec2 point, normal;
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-    b2Fixture* fixture = proxy->fixture;
-    if (!(fixture->GetFilterData().categoryBits & (1u << LAYER_LIQUID)) || fixture->IsSensor())
-      return input.maxFraction;
-    b2RayCastOutput output;
-    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-    if (engine::PassesChainFromOpenSide(*fixture, proxy->childIndex, direction)) return input.maxFraction;
-    hit = true;
-    point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
-    normal = output.normal;
-    return output.fraction;
-  }
-};
 
 struct BareStage {
   b2World world{b2Vec2(0, -9.81f)};
@@ -156,30 +124,13 @@ struct BareStage {
     b2Vec2 direction = Turn({0, 1}, SPOUT_ANGLE * (2 * unit(rng) - 1));
     float speed = std::uniform_real_distribution<float>(DROP_MIN_SPEED, DROP_MAX_SPEED)(rng);
     Drop drop{Turn(local, FAUCET_ROTATION) + b2Vec2(FAUCET.x, FAUCET.y), speed * Turn(direction, FAUCET_ROTATION),
-              DROP_LIFETIME};
+              DROP_LIFETIME, DROP_LIFETIME};
     drops.push_back(drop);
     if (advance > 0) Move(drops.back(), advance);
   }
 
   void Move(Drop& drop, float seconds) {
-    if (drop.remaining <= 0) return;
-    drop.remaining -= seconds;
-    if (drop.remaining <= 0) return;
-    drop.velocity += seconds * world.GetGravity();
-    b2Vec2 next = drop.position + seconds * drop.velocity;
-    b2Vec2 delta = next - drop.position;
-    if (b2Dot(delta, delta) <= 0) return;
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-    DropCast cast{&broadPhase, delta};
-    b2RayCastInput input{drop.position, next, 1.0f};
-    broadPhase.RayCast(&cast, input);
-    if (!cast.hit) {
-      drop.position = next;
-      return;
-    }
-    b2Vec2 along = b2Dot(drop.velocity, cast.normal) * cast.normal;
-    drop.velocity = (1 - DROP_DAMPEN) * (drop.velocity - along - DROP_BOUNCE * along);
-    drop.position = cast.point + SURFACE_CLEARANCE * cast.normal;
+    bare_drops::MoveDrop(world, DROP_COLLISION, world.GetGravity(), drop, seconds);
   }
 };
 
