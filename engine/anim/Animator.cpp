@@ -51,7 +51,7 @@ void WriteProperty(GameObject& target, AnimatedProperty property, const Property
       break;
     }
     case AnimatedProperty::Position:
-      if (auto* rect = dynamic_cast<RectTransform*>(transform)) {
+      if (auto* rect = transform->As<RectTransform>()) {
         Vec3 position = rect->anchoredPosition3D();
         Assign(position, v.value, v.count);
         rect->SetAnchoredPosition3D(position);
@@ -102,7 +102,7 @@ PropertyValue ReadProperty(GameObject& target, AnimatedProperty property) {
   switch (property) {
     case AnimatedProperty::Active: put({target.activeSelf() ? 1.0f : 0.0f}); break;
     case AnimatedProperty::Position: {
-      auto* rect = dynamic_cast<RectTransform*>(transform);
+      auto* rect = transform->As<RectTransform>();
       Vec3 p = rect ? rect->anchoredPosition3D() : transform->localPosition();
       put({p.x, p.y, p.z});
       break;

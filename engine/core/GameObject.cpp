@@ -20,7 +20,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   auto transform = std::make_unique<Transform>();
-  transform->gameObject_ = raw;
+  transform->AttachTo(raw);
   raw->transform_ = transform.get();
   raw->components_.push_back(std::move(transform));
   world.RegisterTree(raw);
@@ -46,7 +46,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     std::unique_ptr<Component> cloned = component->Clone();
     ENGINE_ASSERT(cloned && typeid(*cloned) == typeid(*component),
                   "Clone must copy the component's own class (ENGINE_COMPONENT in every concrete class)");
-    cloned->gameObject_ = copy.get();
+    cloned->AttachTo(copy.get());
     if (component.get() == transform_) copy->transform_ = static_cast<Transform*>(cloned.get());
     copy->components_.push_back(std::move(cloned));
   }
@@ -261,8 +261,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   detail::WorldState& world = detail::CurrentState();
   detail::BusyScope busy(world);
   Component* raw = component.get();
-  raw->gameObject_ = this;
-  if (auto* transform = dynamic_cast<Transform*>(raw)) {
+  raw->AttachTo(this);
+  if (auto* transform = raw->As<Transform>()) {
     if (typeid(*transform_) != typeid(Transform)) {
       LogError(HierarchyPath() + ": already has a " + std::string(transform_->TypeName()) + ", cannot add a " +
                std::string(raw->TypeName()));

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class Behaviour;
 class Scene;
 class Transform;
 
@@ -95,14 +94,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_)
-      if (T* typed = As<T>(component.get())) return typed;
+      if (T* typed = component->As<T>()) return typed;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-      if (T* typed = As<T>(component.get())) found.push_back(typed);
+      if (T* typed = component->As<T>()) found.push_back(typed);
     return found;
   }
   // This object first, then its descendants depth-first in scene order.
@@ -137,20 +136,11 @@ class GameObject final : public Object {
   friend class SceneManager;
   explicit GameObject(std::string name);
 
-  // The component as a T, or nullptr; behaviours (messages, the lifecycle)
-  // are asked for every frame, so they are found without a dynamic_cast.
-  template <class T>
-  static T* As(Component* component) {
-    if constexpr (std::is_same_v<T, Behaviour>)
-      return component->AsBehaviour();
-    else
-      return dynamic_cast<T*>(component);
-  }
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& component : components_)
-      if (T* typed = As<T>(component.get())) found.push_back(typed);
+      if (T* typed = component->As<T>()) found.push_back(typed);
     for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
   }
   std::unique_ptr<GameObject> CloneTree() const;

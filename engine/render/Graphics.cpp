@@ -29,7 +29,7 @@ Graphics* current = nullptr;
 void GatherObject(const GameObject& object, RenderContext& context) {
   if (!object.activeInHierarchy()) return;
   for (Component* component : object.components()) {
-    auto* renderer = dynamic_cast<const Renderer*>(component);
+    const auto* renderer = component->As<Renderer>();
     if (!renderer || !renderer->enabled() || renderer->IsDestroyed()) continue;
     context.SetLayer(object.layer());
     renderer->Draw(context);

@@ -67,7 +67,7 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::FitToScreen() {
   if (!gameObject() || !isRootCanvas()) return;
-  auto* rect = dynamic_cast<RectTransform*>(gameObject()->transform());
+  auto* rect = gameObject()->transform()->As<RectTransform>();
   if (!rect) rect = gameObject()->AddComponent<RectTransform>();
   const Vec2 screen = ScreenSize();
   const float scale = scaleFactor();
@@ -95,7 +95,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::Awake() {
-  if (gameObject() && !dynamic_cast<RectTransform*>(gameObject()->transform())) {
+  if (gameObject() && !gameObject()->transform()->As<RectTransform>()) {
     gameObject()->AddComponent<RectTransform>();
   }
 }

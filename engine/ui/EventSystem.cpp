@@ -25,7 +25,7 @@ EventSystem*& CurrentSystem() {
 }
 
 bool TakesEvents(Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  auto* behaviour = component.AsBehaviour();
   return !behaviour || behaviour->isActiveAndEnabled();
 }
 
@@ -34,7 +34,7 @@ template <class Handler>
 std::vector<Ref<Component>> HandlersOn(const GameObject& object) {
   std::vector<Ref<Component>> found;
   for (Component* component : object.components()) {
-    if (dynamic_cast<Handler*>(component) && TakesEvents(*component)) found.emplace_back(component);
+    if (component->As<Handler>() && TakesEvents(*component)) found.emplace_back(component);
   }
   return found;
 }
@@ -56,7 +56,7 @@ void SendTo(GameObject* object, Call call) {
   for (const Ref<Component>& ref : HandlersOn<Handler>(*object)) {
     Component* component = ref.Get();
     if (!component || component->IsDestroyed() || !TakesEvents(*component)) continue;
-    call(*dynamic_cast<Handler*>(component));
+    call(*component->As<Handler>());
   }
 }
 
@@ -76,7 +76,7 @@ LocalSpace Enter(const GameObject& child, const LocalSpace& parent) {
   LocalSpace space;
   space.blocks = parent.blocks;
   Vec2 pivot;
-  if (const auto* rect = dynamic_cast<const RectTransform*>(transform)) {
+  if (const auto* rect = transform->As<RectTransform>()) {
     space.rect = AnchoredLocalRect(parent.rect, rect->anchoring());
     pivot = AnchoredPivotPosition(parent.rect, rect->anchoring());
   } else {
@@ -128,7 +128,7 @@ GameObject* TopmostIn(GameObject& object, LocalSpace space, bool groupApplied) {
 
 // The walk starts at a canvas with the point in its own space.
 GameObject* TopmostInCanvas(GameObject& canvas, Vec2 screenPoint) {
-  auto* rect = dynamic_cast<RectTransform*>(canvas.transform());
+  auto* rect = canvas.transform()->As<RectTransform>();
   if (!rect) return nullptr;
   LocalSpace space;
   space.point = rect->InverseTransformPoint(Vec3{screenPoint}).xy();
@@ -156,7 +156,7 @@ std::vector<PointerSample> InputTouches() {
 }
 
 Vec2 CentreOf(const GameObject& object) {
-  if (const auto* rect = dynamic_cast<const RectTransform*>(object.transform())) {
+  if (const auto* rect = object.transform()->As<RectTransform>()) {
     auto corners = rect->GetWorldCorners();
     return ((corners[0] + corners[2]) * 0.5f).xy();
   }
@@ -287,7 +287,7 @@ bool EventSystem::Tap(std::string_view path) {
   bool accepts = false;
   if (clickTarget) {
     for (const Ref<Component>& ref : HandlersOn<IPointerClickHandler>(*clickTarget)) {
-      accepts = accepts || dynamic_cast<IPointerClickHandler*>(ref.Get())->AcceptsClick();
+      accepts = accepts || ref.Get()->As<IPointerClickHandler>()->AcceptsClick();
     }
   }
   if (!accepts) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? gameObject()->transform()->As<RectTransform>() : nullptr;
 }
 
 Color Graphic::DrawnColor() const {

@@ -15,7 +15,7 @@ std::vector<RectTransform*> LaidOutChildren(const GameObject& owner) {
   std::vector<RectTransform*> cells;
   for (GameObject* child : owner.children()) {
     if (!child->activeSelf()) continue;
-    if (auto* rect = dynamic_cast<RectTransform*>(child->transform())) cells.push_back(rect);
+    if (auto* rect = child->transform()->As<RectTransform>()) cells.push_back(rect);
   }
   return cells;
 }
@@ -31,7 +31,7 @@ int GridLayoutGroup::ColumnCount(int children) const {
     case Constraint::FixedRowCount: return CeilDiv(children, std::max(1, constraintCount));
     case Constraint::Flexible: break;
   }
-  const auto* rect = gameObject() ? dynamic_cast<const RectTransform*>(gameObject()->transform()) : nullptr;
+  const auto* rect = gameObject() ? gameObject()->transform()->As<RectTransform>() : nullptr;
   float width = rect ? rect->rect().width : 0;
   // The small epsilon keeps an exact fit from losing a column to rounding.
   float fit = std::floor((width - padding.left - padding.right + spacing.x + 0.001f) / (cellSize.x + spacing.x));
@@ -50,7 +50,7 @@ float GridLayoutGroup::PreferredHeight(int rows) const {
 
 void GridLayoutGroup::LayoutNow() {
   if (!gameObject()) return;
-  auto* own = dynamic_cast<RectTransform*>(gameObject()->transform());
+  auto* own = gameObject()->transform()->As<RectTransform>();
   if (!own) return;
   std::vector<RectTransform*> cells = LaidOutChildren(*gameObject());
   const int count = static_cast<int>(cells.size());

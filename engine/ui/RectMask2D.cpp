@@ -17,7 +17,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Rect RectMask2D::WorldRect() const {
-  const auto* rect = gameObject() ? dynamic_cast<const RectTransform*>(gameObject()->transform()) : nullptr;
+  const auto* rect = gameObject() ? gameObject()->transform()->As<RectTransform>() : nullptr;
   if (!rect) return {};
   auto corners = rect->GetWorldCorners();
   float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;

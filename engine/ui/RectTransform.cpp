@@ -52,7 +52,7 @@ Rect RectTransform::ParentRect() const {
   const GameObject* owner = gameObject();
   const GameObject* parent = owner ? owner->parent() : nullptr;
   if (!parent) return {};
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent->transform());
+  const auto* parentRect = parent->transform()->As<RectTransform>();
   return parentRect ? parentRect->rect() : Rect{};
 }
 

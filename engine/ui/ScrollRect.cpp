@@ -37,7 +37,7 @@ Rect BoundsIn(const RectTransform& space, const RectTransform& element) {
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* view = viewport.Get()) return view;
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? gameObject()->transform()->As<RectTransform>() : nullptr;
 }
 
 Rect ScrollRect::ViewBounds() const {
@@ -169,7 +169,7 @@ void ScrollRect::Configure(const Properties& p) {
     if (!p.Has(key)) continue;
     std::string path = p.String(key);
     GameObject* found = gameObject()->Find(path);
-    auto* rect = found ? dynamic_cast<RectTransform*>(found->transform()) : nullptr;
+    auto* rect = found ? found->transform()->As<RectTransform>() : nullptr;
     if (!rect) {
       ReportContentError(p, std::string(key) + ": no UI element at child path \"" + path + "\"");
       continue;

@@ -15,7 +15,7 @@
 namespace {
 
 engine::RectTransform* RectOf(const engine::GameObject& object) {
-  return dynamic_cast<engine::RectTransform*>(object.transform());
+  return object.transform()->As<engine::RectTransform>();
 }
 
 engine::Vec2 SizeOf(const engine::RectTransform& rect) { return {rect.rect().width, rect.rect().height}; }

@@ -104,13 +104,13 @@ void UiDrawer::GatherObject(const GameObject& object, RenderContext& context) {
     context.SetScissor(std::nullopt);
   }
   for (Component* component : object.components()) {
-    auto* graphic = dynamic_cast<const Graphic*>(component);
+    const auto* graphic = component->As<Graphic>();
     if (!graphic || !graphic->enabled() || graphic->IsDestroyed() || !graphic->rectTransform()) continue;
-    if (auto* image = dynamic_cast<const Image*>(graphic)) {
+    if (auto* image = graphic->As<Image>()) {
       DrawImage(*image, context);
-    } else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+    } else if (auto* raw = graphic->As<RawImage>()) {
       DrawRawImage(*raw, context);
-    } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+    } else if (auto* text = graphic->As<Text>()) {
       DrawText(*text, context);
     }
   }
