@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/RequireChild.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
@@ -33,8 +34,26 @@ engine::RectTransform* RectOf(const engine::Component* component) {
   return component ? component->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// The sounds of the gauge's marks, from the first star to the crown.
+constexpr const std::string SoundManager::*STAR_SOUNDS[] = {
+    &SoundManager::soundCatchStar1, &SoundManager::soundCatchStar2, &SoundManager::soundCatchStar3};
+constexpr const std::string SoundManager::*CROWN_SOUND = &SoundManager::soundCatchCrown;
+
 void PlaySound(const std::string SoundManager::*clip) {
   if (SoundManager* sound = SoundManager::instance) sound->PlaySoundFX(sound->*clip, false, 1, 1, 0);
+}
+
+// Reading a clip takes longer than a frame, so the marks' sounds are read
+// when the gauge is laid out rather than in the frame the fill first passes
+// a mark.
+void PreloadMarkSounds() {
+  SoundManager* sound = SoundManager::instance;
+  if (!sound) return;
+  auto preload = [&](const std::string SoundManager::*clip) {
+    engine::Resources::Load<engine::AudioClip>(std::string(SoundManager::SOUND_FOLDER) + sound->*clip);
+  };
+  for (auto clip : STAR_SOUNDS) preload(clip);
+  preload(CROWN_SOUND);
 }
 
 void SetEmitting(engine::ParticleSystem* emitter, bool on) {
@@ -152,6 +171,7 @@ void PopupIngame::SetCameraActive(int camera, bool active) {
 void PopupIngame::InitSlideRank(engine::RectTransform* outlineRect) {
   engine::RectTransform* background = RectOf(slideBG.Get());
   if (!background || !levelAsset) return;
+  PreloadMarkSounds();
   float outlineHeight = outlineRect ? outlineRect->rect().height : 0;
   float outlineY = outlineRect ? outlineRect->anchoredPosition().y : 0;
   background->SetAnchoredPosition({background->anchoredPosition().x, outlineY - outlineHeight / 2});
@@ -196,10 +216,8 @@ void PopupIngame::SetPercent(float percent) {
   if (percent >= 0 && percent <= data.maxPerfect) {
     if (percent >= data.minPerfect) {
       MyUtils::PlayAnim(scoreCrown.Get(), "Score Win");
-      PlaySound(&SoundManager::soundCatchCrown);
+      PlaySound(CROWN_SOUND);
     } else {
-      static constexpr const std::string SoundManager::*STAR_SOUNDS[] = {
-          &SoundManager::soundCatchStar1, &SoundManager::soundCatchStar2, &SoundManager::soundCatchStar3};
       std::size_t marks = std::min(scoreList.size(), data.starPercent.size());
       for (std::size_t i = 0; i < marks; ++i) {
         engine::Animator* mark = scoreList[i].Get();
