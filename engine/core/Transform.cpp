@@ -10,12 +10,29 @@
 namespace engine {
 
 namespace {
-Vec2 Rotate(Vec2 v, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians), s = std::sin(radians);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// A rotation by some degrees, its sine and cosine taken once.
+struct Turn {
+  explicit Turn(float degrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    c = std::cos(radians);
+    s = std::sin(radians);
+  }
+  Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+  float c = 1, s = 0;
+};
+Vec2 Rotate(Vec2 v, float degrees) { return Turn(degrees)(v); }
 float Divide(float a, float b) { return b == 0 ? 0 : a / b; }
+
+// A transform's local pose, read once to map any number of points.
+struct ParentSpace {
+  explicit ParentSpace(const Transform& t) : scale(t.localScale()), offset(t.localPosition()), turn(t.localRotation()) {}
+  Vec3 operator()(Vec3 point) const {
+    const Vec2 turned = turn({point.x * scale.x, point.y * scale.y});
+    return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
+  }
+  Vec3 scale, offset;
+  Turn turn;
+};
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -23,12 +40,7 @@ Transform* Transform::parent() const {
   return owner && owner->parent() ? owner->parent()->transform() : nullptr;
 }
 
-Vec3 Transform::ToParentSpace(Vec3 point) const {
-  const Vec3 scale = localScale();
-  const Vec3 offset = localPosition();
-  const Vec2 turned = Rotate({point.x * scale.x, point.y * scale.y}, localRotation());
-  return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
-}
+Vec3 Transform::ToParentSpace(Vec3 point) const { return ParentSpace(*this)(point); }
 
 Vec3 Transform::FromParentSpace(Vec3 point) const {
   const Vec3 scale = localScale();
@@ -38,8 +50,15 @@ Vec3 Transform::FromParentSpace(Vec3 point) const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 point) const {
-  for (const Transform* t = this; t; t = t->parent()) point = t->ToParentSpace(point);
+  TransformPoints({&point, 1});
   return point;
+}
+
+void Transform::TransformPoints(std::span<Vec3> points) const {
+  for (const Transform* t = this; t; t = t->parent()) {
+    const ParentSpace space(*t);
+    for (Vec3& point : points) point = space(point);
+  }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 point) const {

@@ -2,6 +2,7 @@
 // Transform: the object's place in 2D with depth kept. Rotation is in degrees
 // about z; world values are composed through the parent chain on request.
 #include <cstdint>
+#include <span>
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
@@ -40,6 +41,8 @@ class Transform : public Component {
   // From this transform's local space to world space, and back.
   Vec3 TransformPoint(Vec3 point) const;
   Vec3 InverseTransformPoint(Vec3 point) const;
+  // TransformPoint of each point, walking the chain once for all of them.
+  void TransformPoints(std::span<Vec3> points) const;
   // The local point through this transform alone (parent space).
   Vec3 ToParentSpace(Vec3 point) const;
   Vec3 FromParentSpace(Vec3 point) const;

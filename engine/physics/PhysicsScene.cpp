@@ -27,15 +27,23 @@ constexpr float MAPPING_TOLERANCE = 1e-5f;
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
+// A transform's local origin and unit axes in world space.
+struct WorldFrame {
+  explicit WorldFrame(const Transform& t) {
+    Vec3 points[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    t.TransformPoints(points);
+    origin = points[0].xy();
+    ex = points[1].xy() - origin;
+    ey = points[2].xy() - origin;
+  }
+  Vec2 origin, ex, ey;
+};
+
 // Collider-local to body-local: columns (m[0], m[1]) and (m[2], m[3]), then
 // the translation (m[4], m[5]).
-void ComputeMapping(const Collider2D& collider, const b2Body& body, float m[6]) {
-  const Transform* t = collider.transform();
-  Vec2 origin = t->TransformPoint({0, 0, 0}).xy();
-  Vec2 ex = t->TransformPoint({1, 0, 0}).xy() - origin;
-  Vec2 ey = t->TransformPoint({0, 1, 0}).xy() - origin;
+void ComputeMapping(const WorldFrame& frame, const b2Body& body, float m[6]) {
   const b2Transform& bt = body.GetTransform();
-  b2Vec2 o = b2MulT(bt, ToB2(origin)), x = b2MulT(bt.q, ToB2(ex)), y = b2MulT(bt.q, ToB2(ey));
+  b2Vec2 o = b2MulT(bt, ToB2(frame.origin)), x = b2MulT(bt.q, ToB2(frame.ex)), y = b2MulT(bt.q, ToB2(frame.ey));
   m[0] = x.x, m[1] = x.y, m[2] = y.x, m[3] = y.y, m[4] = o.x, m[5] = o.y;
 }
 
@@ -311,7 +319,7 @@ void PhysicsScene::BuildFixtures(Collider2D& collider) {
   collider.fixtures_.clear();
   collider.layer_ = collider.gameObject()->layer();
   collider.syncedStamp_ = Transform::LatestChangeStamp();
-  ComputeMapping(collider, *collider.body_, collider.mapping_);
+  ComputeMapping(WorldFrame(*collider.transform()), *collider.body_, collider.mapping_);
   FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.fixtures_);
   collider.CollectShapes(builder);
 }
@@ -331,14 +339,15 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
         rb ? t->NewestChangeInChain(rb->transform(), rb->writtenStamp_) : t->NewestChangeInChain();
     if (newest <= collider->syncedStamp_) continue;
     collider->syncedStamp_ = syncStamp;
+    const WorldFrame frame(*t);
     if (collider->ownBody_) {
-      b2Vec2 position = ToB2(t->position().xy());
+      b2Vec2 position = ToB2(frame.origin);
       float angle = t->rotation() / DEGREES_PER_RADIAN;
       if (position != collider->ownBody_->GetPosition() || angle != collider->ownBody_->GetAngle())
         collider->ownBody_->SetTransform(position, angle);
     }
     float mapping[6];
-    ComputeMapping(*collider, *collider->body_, mapping);
+    ComputeMapping(frame, *collider->body_, mapping);
     if (!SameMapping(mapping, collider->mapping_)) RebuildCollider(*collider);
   }
 }
