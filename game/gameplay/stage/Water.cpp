@@ -32,6 +32,18 @@ constexpr float LINE_BELOW_OBJECT = 1.3f;
 constexpr engine::Color SURFACE_COLOR{1, 1, 1, 1};
 constexpr engine::Color DEPTH_COLOR{0, 0, 1, 1};
 
+// Each node takes the pull of its left neighbour (that neighbour's right
+// delta), then that of its right one, in the order a sweep from the left
+// would add them.
+void AddNeighbourDeltas(std::span<float> nodes, std::span<const float> leftDeltas,
+                        std::span<const float> rightDeltas) {
+  const std::size_t last = nodes.size() - 1;
+  if (last == 0) return;
+  nodes[0] += leftDeltas[1];
+  for (std::size_t k = 1; k < last; ++k) nodes[k] = nodes[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
+  nodes[last] += rightDeltas[last - 1];
+}
+
 }  // namespace
 
 void Water::Configure(const engine::Properties& properties) {
@@ -194,22 +206,15 @@ void Water::DrawLine() {
 }
 
 void Water::CoupleNeighbours() {
-  const int last = static_cast<int>(ypositions.size()) - 1;
+  const std::size_t nodes = ypositions.size();
+  if (nodes == 0) return;
   for (int pass = 0; pass < COUPLING_PASSES; ++pass) {
-    for (int j = 0; j <= last; ++j) {
-      if (j > 0) {
-        leftDeltas[j] = spread * (ypositions[j] - ypositions[j - 1]);
-        velocities[j - 1] += leftDeltas[j];
-      }
-      if (j < last) {
-        rightDeltas[j] = spread * (ypositions[j] - ypositions[j + 1]);
-        velocities[j + 1] += rightDeltas[j];
-      }
+    for (std::size_t j = 0; j + 1 < nodes; ++j) {
+      rightDeltas[j] = spread * (ypositions[j] - ypositions[j + 1]);
+      leftDeltas[j + 1] = spread * (ypositions[j + 1] - ypositions[j]);
     }
-    for (int j = 0; j <= last; ++j) {
-      if (j > 0) ypositions[j - 1] += leftDeltas[j];
-      if (j < last) ypositions[j + 1] += rightDeltas[j];
-    }
+    AddNeighbourDeltas(velocities, leftDeltas, rightDeltas);
+    AddNeighbourDeltas(ypositions, leftDeltas, rightDeltas);
   }
 }
 
