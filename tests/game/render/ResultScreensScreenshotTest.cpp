@@ -54,7 +54,7 @@ class ResultScreensScreenshot : public ::testing::TestWithParam<Language> {
   void WinLevelOne() {
     pour_fixture::StartLevel(game, 1);
     game.Hold(4.9f);  // two stars
-    for (int frame = 0; frame < 1800 && !game.Screen(Brimble::POPUP_VICTORY); ++frame) game.Frames(1);
+    EXPECT_TRUE(game.FramesUntil([this] { return game.Screen(Brimble::POPUP_VICTORY) != nullptr; }, 1800));
     game.Seconds(2);
   }
 
@@ -87,7 +87,7 @@ TEST_P(ResultScreensScreenshot, Failure) {
   StartWithoutReward();
   pour_fixture::StartLevel(game, 1);
   game.Hold(1.0f);
-  for (int frame = 0; frame < 600 && !game.Screen(Brimble::POPUP_FAILED); ++frame) game.Frames(1);
+  EXPECT_TRUE(game.FramesUntil([this] { return game.Screen(Brimble::POPUP_FAILED) != nullptr; }, 600));
   game.Frames(30);
   ExpectLooksLikeReference("failure");
 }

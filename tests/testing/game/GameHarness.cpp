@@ -45,6 +45,7 @@ GameHarness::GameHarness() {
   engine::EventSystem::Install(world_);
   RegisterGameComponents();
   RegisterGameScenes(world_.scenes());
+  world_.SetSeenFilter([this] { return drawn_; });
 }
 
 GameHarness::~GameHarness() {
@@ -70,11 +71,27 @@ void GameHarness::Start() {
   ASSERT_NE(Brimble::instance, nullptr) << "the gameplay scene did not build";
 }
 
+void GameHarness::Step(bool last) {
+  drawn_ = last && enclosingCalls_ == 0;
+  world_.Step();
+  // A frame stepped on the world directly is drawn.
+  drawn_ = true;
+}
+
 void GameHarness::Frames(int count) {
   for (int i = 0; i < count; ++i) {
     engine::Input::NewFrame();
-    world_.Step();
+    Step(i == count - 1);
   }
+}
+
+bool GameHarness::FramesUntil(const std::function<bool()>& done, int limit) {
+  for (int frame = 0; frame < limit; ++frame) {
+    if (done()) return true;
+    engine::Input::NewFrame();
+    Step(false);
+  }
+  return done();
 }
 
 void GameHarness::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
@@ -84,35 +101,37 @@ void GameHarness::FingerDown() { FingerDownAt({engine::Screen::width() / 2.0f, e
 void GameHarness::FingerDownAt(engine::Vec2 pixel) {
   engine::Input::NewFrame();
   engine::Input::InjectTouchDown(pixel);
-  world_.Step();
+  Step(true);
 }
 
 void GameHarness::FingerUp() {
   engine::Input::NewFrame();
   engine::Input::InjectTouchUp();
-  world_.Step();
+  Step(true);
 }
 
 void GameHarness::Hold(float seconds) {
+  ++enclosingCalls_;
   FingerDown();
   // The finger went down in the frame above; it comes up `seconds` later.
   Frames(static_cast<int>(std::lround(seconds * 60)) - 1);
+  --enclosingCalls_;
   FingerUp();
 }
 
 void GameHarness::BackKey() {
   engine::Input::NewFrame();
   engine::Input::InjectKey(engine::KeyCode::Escape, true);
-  world_.Step();
+  Step(false);
   engine::Input::NewFrame();
   engine::Input::InjectKey(engine::KeyCode::Escape, false);
-  world_.Step();
+  Step(true);
 }
 
 bool GameHarness::Tap(std::string_view path) {
   engine::Input::NewFrame();
   bool taken = engine::EventSystem::Current()->Tap(path);
-  world_.Step();
+  Step(true);
   return taken;
 }
 

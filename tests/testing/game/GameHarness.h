@@ -3,6 +3,10 @@
 // gameplay scene from the shipped templates, a fresh data folder, and extra
 // content (level tables, pictures) in a folder searched before the shipped
 // assets. Touches go through the platform's input and the UI event system.
+// Every frame runs all its logic; a renderer attached to world() draws to the
+// screen only the last frame of each call below, the one a test can look at
+// afterwards (FramesUntil draws none: it cannot know its last frame ahead).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +36,9 @@ class GameHarness {
   void Start();
 
   void Frames(int count);
+  // Frames until `done` holds, checked before each; false when `limit` frames
+  // pass first.
+  bool FramesUntil(const std::function<bool()>& done, int limit);
   // Whole frames at 60 fps.
   void Seconds(float seconds);
   // A finger at the screen's centre, or at a pixel from its lower-left corner.
@@ -53,9 +60,15 @@ class GameHarness {
   const TempDir& dataDir() const { return data_; }
 
  private:
+  // One frame; the screen is drawn only when `last` and no enclosing call
+  // has frames still to run.
+  void Step(bool last);
+
   TempDir data_;
   TempDir content_;
   engine::World world_;
+  bool drawn_ = true;
+  int enclosingCalls_ = 0;
 };
 
 }  // namespace testing_support
