@@ -28,6 +28,9 @@ class ContentServer {
       }
       response.set_content(file->second, "application/octet-stream");
     });
+    // One request per connection: a connection curl keeps open would hold a
+    // worker, and so the server's stop, until its keep-alive timeout.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
