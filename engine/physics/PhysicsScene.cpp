@@ -384,9 +384,10 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
       auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
       b2Fixture* fixture = proxy->fixture;
+      // The fixture answers this without a visit to its collider.
+      if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
       Collider2D* collider = ColliderOf(fixture);
       if (!((mask >> collider->layer_) & 1u)) return input.maxFraction;
-      if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
       b2RayCastOutput output;
       if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
       if (PassesChainFromOpenSide(*fixture, proxy->childIndex, direction)) return input.maxFraction;
