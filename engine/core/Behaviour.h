@@ -14,8 +14,10 @@
 // are cancelled or the object is destroyed (a screen sets them up before it
 // is shown).
 // An exception thrown from a callback is logged; it never leaves the frame.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,14 @@
 namespace engine {
 
 class Collider2D;
+
+// The callbacks the frame loop makes every frame or fixed step, as bits.
+enum FrameCallback : std::uint8_t {
+  FRAME_UPDATE = 1,
+  FRAME_FIXED_UPDATE = 2,
+  FRAME_LATE_UPDATE = 4,
+  EVERY_FRAME_CALLBACK = FRAME_UPDATE | FRAME_FIXED_UPDATE | FRAME_LATE_UPDATE
+};
 
 class Behaviour : public Component {
  public:
@@ -75,6 +85,20 @@ class Behaviour : public Component {
   bool CallMethod(std::string_view methodName);
   bool HasMethod(std::string_view methodName) const;
 
+  // The frame callbacks class T overrides: &T::Update names Behaviour only
+  // when no class on the way to T declares its own. An override the check
+  // cannot see counts as one.
+  template <class T>
+  static constexpr std::uint8_t FrameCallbacksOf() {
+    constexpr bool keepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+    constexpr bool keepsFixedUpdate =
+        requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+    constexpr bool keepsLateUpdate =
+        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+    return (keepsUpdate ? 0 : FRAME_UPDATE) | (keepsFixedUpdate ? 0 : FRAME_FIXED_UPDATE) |
+           (keepsLateUpdate ? 0 : FRAME_LATE_UPDATE);
+  }
+
   // Root of the ENGINE_METHODS chain; subclasses override through the macro.
   void EngineMethodsTag_() const {}
   static const MethodTable& StaticMethodTable();
@@ -100,6 +124,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   int updateIndex_ = -1;  // slot in the world's update list while enabled
+  // The frame callbacks the loop makes to it, looked up when first enabled.
+  std::uint8_t frameCallbacks_ = 0;
+  bool frameCallbacksKnown_ = false;
   std::vector<detail::SequenceState*> sequences_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Assert.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WorldState.h"
 
@@ -68,6 +69,10 @@ Scene& WorldState::CreationScene() { return scenes->activeScene(); }
 
 void WorldState::AddToUpdateList(Behaviour* behaviour) {
   ENGINE_ASSERT(behaviour->updateIndex_ < 0, "behaviour enabled twice");
+  if (!behaviour->frameCallbacksKnown_) {
+    behaviour->frameCallbacks_ = ComponentRegistry::FrameCallbacksOf(typeid(*behaviour));
+    behaviour->frameCallbacksKnown_ = true;
+  }
   behaviour->updateIndex_ = static_cast<int>(updateList.size());
   updateList.push_back(behaviour);
 }
@@ -143,7 +148,7 @@ void WorldState::RunFixedSteps() {
     time.fixedStepCount++;
     time.inFixedStep = true;
     RunHooks(FrameStage::Physics);
-    ForEachEnabled(true, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    ForEachEnabled(true, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); }, FRAME_FIXED_UPDATE);
     RunFixedWaiters();
     time.inFixedStep = false;
   }
@@ -196,10 +201,10 @@ void World::Step() {
   s.RunStarts();
   s.RunFixedSteps();
   s.RunStarts();
-  s.ForEachEnabled(true, "Update", [](Behaviour& b) { b.Update(); });
+  s.ForEachEnabled(true, "Update", [](Behaviour& b) { b.Update(); }, FRAME_UPDATE);
   s.RunInvokes();
   s.RunTimeWaiters();
-  s.ForEachEnabled(true, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  s.ForEachEnabled(true, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }, FRAME_LATE_UPDATE);
   s.RunHooks(FrameStage::Render);
   s.RunEndOfFrameWaiters();
   s.RunHooks(FrameStage::EndFrame);

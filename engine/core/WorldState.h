@@ -93,8 +93,10 @@ struct WorldState {
   // Behaviours that are active and enabled, in the order they were enabled.
   void AddToUpdateList(Behaviour* behaviour);
   void RemoveFromUpdateList(Behaviour* behaviour);
+  // With a frame callback for `overriding`, only the behaviours whose class
+  // overrides it: the others would run an empty function.
   template <class F>
-  void ForEachEnabled(bool startedOnly, const char* what, F&& call);
+  void ForEachEnabled(bool startedOnly, const char* what, F&& call, std::uint8_t overriding = 0);
   void QueueStart(Behaviour* behaviour);
   void RunStarts();
 
@@ -190,12 +192,14 @@ void WorldState::SafeCall(const Behaviour* behaviour, const char* what, F&& call
 }
 
 template <class F>
-void WorldState::ForEachEnabled(bool startedOnly, const char* what, F&& call) {
+void WorldState::ForEachEnabled(bool startedOnly, const char* what, F&& call, std::uint8_t overriding) {
   ++iterating;
   const std::size_t count = updateList.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = updateList[i];
-    if (!behaviour || behaviour->destroyMarked_ || (startedOnly && !behaviour->started_)) continue;
+    if (!behaviour || (overriding && !(behaviour->frameCallbacks_ & overriding)) || behaviour->destroyMarked_ ||
+        (startedOnly && !behaviour->started_))
+      continue;
     SafeCall(behaviour, what, [&] { call(*behaviour); });
   }
   --iterating;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Recorder.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,55 @@ TEST(FrameLoop, HooksCanRemoveThemselvesAndAThrowingHookIsLogged) {
   EXPECT_EQ(once, 1);
   EXPECT_EQ(always, 3);
   EXPECT_TRUE(capture.Contains("frame hook threw: input backend failed"));
+}
+
+// Registered classes that override some frame callbacks, one only through
+// its base, and one none but an application event.
+class Mover : public engine::Behaviour {
+  ENGINE_COMPONENT(Mover)
+
+ public:
+  explicit Mover(CallLog* log = nullptr) : log_(log) {}
+  void Update() override { Note("Update"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+
+ protected:
+  void Note(const char* what) { log_->push_back(gameObject()->name() + "." + what); }
+  CallLog* log_;
+};
+
+class SlowMover : public Mover {
+  ENGINE_COMPONENT(SlowMover)
+
+ public:
+  using Mover::Mover;
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+
+class FocusWatcher : public engine::Behaviour {
+  ENGINE_COMPONENT(FocusWatcher)
+
+ public:
+  explicit FocusWatcher(CallLog* log = nullptr) : log_(log) {}
+  void OnApplicationFocus(bool) override { log_->push_back(gameObject()->name() + ".Focus"); }
+
+ private:
+  CallLog* log_;
+};
+
+TEST(FrameLoop, RegisteredClassesGetTheFrameCallbacksTheyOrTheirBasesOverride) {
+  engine::ComponentRegistry::Register<Mover>();
+  engine::ComponentRegistry::Register<SlowMover>();
+  engine::ComponentRegistry::Register<FocusWatcher>();
+  CallLog log;
+  World world;
+  GameObject::Create("mover")->AddComponent<Mover>(&log);
+  GameObject::Create("slow")->AddComponent<SlowMover>(&log);
+  GameObject::Create("watcher")->AddComponent<FocusWatcher>(&log);
+  world.Step(2);  // the second frame has a fixed step
+  world.SendApplicationFocus(true);
+  EXPECT_EQ(log, (CallLog{"mover.Update", "slow.Update", "slow.LateUpdate", "mover.FixedUpdate", "slow.FixedUpdate",
+                          "mover.Update", "slow.Update", "slow.LateUpdate", "watcher.Focus"}));
 }
 
 TEST(FrameLoop, AFreshWorldStartsFromNothing) {
