@@ -6,12 +6,12 @@
 //     bundle cannot be built.
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "engine/io/BundleBuilder.h"
 #include "engine/io/BundleDownload.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/Md5.h"
 
 namespace {

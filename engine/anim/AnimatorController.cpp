@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/AssetLookup.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "engine/io/JsonLibrary.h"
 #include "engine/ui/ContentErrors.h"
 
 namespace engine {

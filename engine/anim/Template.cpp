@@ -5,7 +5,6 @@
 #include <exception>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/ContentErrors.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+
+#include "engine/io/JsonLibrary.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #pragma once
 // JSON reading for content and data files. nlohmann/json is a heavy header:
 // include this only in .cpp files that read JSON.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+
+#include "engine/io/JsonLibrary.h"
 
 namespace engine {
 

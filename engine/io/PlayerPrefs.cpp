@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonLibrary.h"
 
 namespace engine {
 namespace {

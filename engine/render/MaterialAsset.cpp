@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/sprite/Texture.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/io/JsonLibrary.h"
 #include "game/shell/helpers/Numbers.h"
 
 namespace {

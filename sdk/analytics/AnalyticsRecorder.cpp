@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/WebRequest.h"
 
 namespace sdk {

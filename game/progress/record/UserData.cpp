@@ -3,10 +3,10 @@
 #include <charconv>
 #include <limits>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/platform/Application.h"
 #include "game/progress/record/RecordFile.h"

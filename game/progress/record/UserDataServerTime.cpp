@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/JsonLibrary.h"
 #include "game/progress/record/UserData.h"
 #include "sdk/worldtime/WorldTimeClient.h"
 

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/io/JsonLibrary.h"
 #include "game/services/ServiceClients.h"
 #include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/analytics/FileAnalytics.h"

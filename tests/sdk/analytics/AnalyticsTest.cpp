@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "../ServiceTesting.h"
+#include "engine/io/JsonLibrary.h"
 #include "engine/io/WebRequest.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileSecondAnalytics.h"
