@@ -10,37 +10,34 @@
 namespace engine {
 
 namespace {
-// A rotation by some degrees, its sine and cosine taken once.
-struct Turn {
-  explicit Turn(float degrees) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    c = std::cos(radians);
-    s = std::sin(radians);
-  }
-  Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
-  float c = 1, s = 0;
-};
-Vec2 Rotate(Vec2 v, float degrees) { return Turn(degrees)(v); }
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+Vec2 Rotate(Vec2 v, float cosine, float sine) { return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine}; }
+Vec2 Rotate(Vec2 v, float degrees) { return Rotate(v, std::cos(Radians(degrees)), std::sin(Radians(degrees))); }
 float Divide(float a, float b) { return b == 0 ? 0 : a / b; }
-
-// A transform's local pose, read once to map any number of points.
-struct ParentSpace {
-  explicit ParentSpace(const Transform& t) : scale(t.localScale()), offset(t.localPosition()), turn(t.localRotation()) {}
-  Vec3 operator()(Vec3 point) const {
-    const Vec2 turned = turn({point.x * scale.x, point.y * scale.y});
-    return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
-  }
-  Vec3 scale, offset;
-  Turn turn;
-};
 }  // namespace
+
+Transform::ParentMap::ParentMap(Vec3 scaleIn, Vec3 offsetIn, float degrees)
+    : scale(scaleIn), offset(offsetIn), cosine(std::cos(Radians(degrees))), sine(std::sin(Radians(degrees))) {}
+
+Vec3 Transform::ParentMap::operator()(Vec3 point) const {
+  const Vec2 turned = Rotate({point.x * scale.x, point.y * scale.y}, cosine, sine);
+  return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
+}
+
+const Transform::ParentMap& Transform::CurrentParentMap() const {
+  if (parentMapStamp_ != changeStamp_ || typeid(*this) != typeid(Transform)) {
+    parentMap_ = ParentMap(localScale(), localPosition(), localRotation());
+    parentMapStamp_ = changeStamp_;
+  }
+  return parentMap_;
+}
 
 Transform* Transform::parent() const {
   GameObject* owner = gameObject();
   return owner && owner->parent() ? owner->parent()->transform() : nullptr;
 }
 
-Vec3 Transform::ToParentSpace(Vec3 point) const { return ParentSpace(*this)(point); }
+Vec3 Transform::ToParentSpace(Vec3 point) const { return CurrentParentMap()(point); }
 
 Vec3 Transform::FromParentSpace(Vec3 point) const {
   const Vec3 scale = localScale();
@@ -56,8 +53,8 @@ Vec3 Transform::TransformPoint(Vec3 point) const {
 
 void Transform::TransformPoints(std::span<Vec3> points) const {
   for (const Transform* t = this; t; t = t->parent()) {
-    const ParentSpace space(*t);
-    for (Vec3& point : points) point = space(point);
+    const ParentMap& map = t->CurrentParentMap();
+    for (Vec3& point : points) point = map(point);
   }
 }
 
@@ -101,6 +98,15 @@ std::uint64_t Transform::NewestChangeInChain(const Transform* written, std::uint
   for (const Transform* t = this; t; t = t->parent()) {
     if (typeid(*t) != typeid(Transform)) return UNKNOWN_CHANGE;
     if (t != written || t->changeStamp_ != writtenStamp) newest = std::max(newest, t->changeStamp_);
+  }
+  return newest;
+}
+
+std::uint64_t Transform::NewestShapeChangeInChain() const {
+  std::uint64_t newest = 0;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (typeid(*t) != typeid(Transform)) return UNKNOWN_CHANGE;
+    newest = std::max(newest, t->shapeStamp_);
   }
   return newest;
 }

@@ -18,7 +18,7 @@ class Transform : public Component {
   virtual Vec3 localPosition() const { return localPosition_; }
   virtual void SetLocalPosition(Vec3 position) {
     localPosition_ = position;
-    MarkChanged();
+    MarkMoved();
   }
   virtual float localRotation() const { return localRotation_; }
   virtual void SetLocalRotation(float degrees) {
@@ -52,9 +52,12 @@ class Transform : public Component {
   // Change stamps let a reader that keeps a copy of a pose (the physics
   // world) skip the transforms that did not move. Every set of the local
   // pose or scale, and every change of parent, takes a fresh stamp from one
-  // rising counter.
+  // rising counter. All but a new local position also change the shape of
+  // the local space (its turn and scale in the world), which a move of the
+  // transform or of its parents only carries along.
   std::uint64_t changeStamp() const { return changeStamp_; }
-  void MarkChanged() { changeStamp_ = ++latestStamp_; }
+  void MarkChanged() { changeStamp_ = shapeStamp_ = ++latestStamp_; }
+  void MarkMoved() { changeStamp_ = ++latestStamp_; }
   static std::uint64_t LatestChangeStamp() { return latestStamp_; }
   // The newest stamp of this transform and its parents, so a move of any of
   // them shows; UNKNOWN_CHANGE when one of them derives its pose from
@@ -63,13 +66,30 @@ class Transform : public Component {
   // `writtenStamp`: the reader's own write does not count as a change.
   static constexpr std::uint64_t UNKNOWN_CHANGE = UINT64_MAX;
   std::uint64_t NewestChangeInChain(const Transform* written = nullptr, std::uint64_t writtenStamp = 0) const;
+  // The same for changes of shape only.
+  std::uint64_t NewestShapeChangeInChain() const;
 
  private:
+  // The local pose as a map into the parent's space: scale, turn, offset.
+  struct ParentMap {
+    ParentMap() = default;
+    ParentMap(Vec3 scale, Vec3 offset, float degrees);
+    Vec3 operator()(Vec3 point) const;
+    Vec3 scale{1, 1, 1}, offset;
+    float cosine = 1, sine = 0;
+  };
+  // A plain transform keeps its map until its pose changes; one that derives
+  // its pose (a RectTransform) makes it afresh each time.
+  const ParentMap& CurrentParentMap() const;
+
   static inline std::uint64_t latestStamp_ = 0;
   std::uint64_t changeStamp_ = 0;
+  std::uint64_t shapeStamp_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable ParentMap parentMap_;
+  mutable std::uint64_t parentMapStamp_ = UNKNOWN_CHANGE;  // the change stamp parentMap_ was made at
 };
 
 }  // namespace engine

@@ -338,7 +338,15 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     const std::uint64_t newest =
         rb ? t->NewestChangeInChain(rb->transform(), rb->writtenStamp_) : t->NewestChangeInChain();
     if (newest <= collider->syncedStamp_) continue;
+    const std::uint64_t previousSync = collider->syncedStamp_;
     collider->syncedStamp_ = syncStamp;
+    if (collider->ownBody_ && t->NewestShapeChangeInChain() <= previousSync) {
+      // Moved but neither turned nor scaled: its body carries the shapes as they are.
+      b2Vec2 position = ToB2(t->TransformPoint({0, 0, 0}).xy());
+      if (position != collider->ownBody_->GetPosition())
+        collider->ownBody_->SetTransform(position, collider->ownBody_->GetAngle());
+      continue;
+    }
     const WorldFrame frame(*t);
     if (collider->ownBody_) {
       b2Vec2 position = ToB2(frame.origin);

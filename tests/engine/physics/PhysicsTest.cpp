@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,38 @@ TEST(Rigidbody, MassAndForce) {
   world.Step(2);
   EXPECT_NEAR(light->GetComponent<Rigidbody2D>()->velocity().y, 1.0f, 1e-4);
   EXPECT_NEAR(heavy->GetComponent<Rigidbody2D>()->velocity().y, 0.25f, 1e-4);
+}
+
+// A collider without a rigidbody rides on its parent: each change of the
+// parent, a move alone or one that scales or turns the plank too, shows in
+// the ray casts after the next step.
+TEST(StaticCollider, FollowsItsParentMovedScaledAndTurned) {
+  World world;
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* plank = GameObject::Create("plank", holder);
+  plank->transform()->SetLocalPosition({0, 1, 0});
+  plank->AddComponent<BoxCollider2D>(Vec2{2, 0.2f});
+  struct Case {
+    const char* change;
+    std::function<void(Transform&)> apply;
+    float probeX;  // a ray straight down here meets the plank's top
+    float top;
+  };
+  const Case cases[] = {
+      {"moved", [](Transform& t) { t.SetLocalPosition({3, 0, 0}); }, 3.9f, 1.1f},
+      {"stretched upwards", [](Transform& t) { t.SetLocalScale({1, 2, 1}); }, 3.9f, 2.2f},
+      {"moved down", [](Transform& t) { t.SetLocalPosition({3, -1, 0}); }, 2.1f, 1.2f},
+      {"turned a quarter", [](Transform& t) { t.SetLocalRotation(90); }, 1.1f, 0},
+  };
+  for (const Case& c : cases) {
+    c.apply(*holder->transform());
+    world.Step(2);
+    RaycastHit2D hit = Physics2D::Raycast({c.probeX, 10}, {0, -1}, 20);
+    ASSERT_TRUE(hit) << c.change;
+    EXPECT_NEAR(hit.point.y, c.top, 1e-4) << c.change;
+  }
+  // Turned, the plank stands upright: a ray down beside it passes.
+  EXPECT_FALSE(Physics2D::Raycast({1.5f, 10}, {0, -1}, 20));
 }
 
 TEST(Raycast, LoopsAreSolidFromInsideAndLayersFilter) {
