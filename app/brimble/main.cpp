@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameServices.h"
+#include "HeadlessGraphics.h"
 #include "LevelRequest.h"
 #include "ScriptHandlers.h"
 #include "engine/anim/Template.h"
@@ -137,7 +138,11 @@ int main(int argc, char** argv) {
     script = std::move(parsed.script);
   }
 
-  auto window = engine::Window::Open(options.Window(engine::Application::ProductName()));
+  // A headless run's window only pumps events; its pictures get a window of their own.
+  engine::WindowSettings windowSettings = options.Window(engine::Application::ProductName());
+  const engine::WindowSettings pictureSettings = windowSettings;
+  if (options.headless) windowSettings.video = engine::VideoMode::None;
+  auto window = engine::Window::Open(windowSettings);
   // Headless runs are deterministic: every frame is exactly one frame long.
   std::unique_ptr<engine::Clock> clock;
   if (options.headless) {
@@ -146,8 +151,14 @@ int main(int argc, char** argv) {
     clock = std::make_unique<engine::RealClock>();
   }
   engine::World world(std::move(clock));
-  auto graphics = engine::Graphics::Create(window->sdlWindow());
-  graphics->AttachTo(world);
+  std::unique_ptr<engine::Graphics> graphics;
+  std::unique_ptr<HeadlessGraphics> headlessGraphics;
+  if (pictureSettings.video == engine::VideoMode::Offscreen) {
+    headlessGraphics = std::make_unique<HeadlessGraphics>(world, pictureSettings);
+  } else {
+    graphics = engine::Graphics::Create(window->sdlWindow());
+    graphics->AttachTo(world);
+  }
   engine::EventSystem::Install(world);
   RegisterGameComponents();
   RegisterGameScenes(world.scenes());
@@ -159,6 +170,7 @@ int main(int argc, char** argv) {
 
   engine::PlatformLoop loop(world, *window);
   loop.SetFrameLimit(options.frames);
+  loop.SetLastFrameLookedAt(options.screenshot.has_value());
   if (script) loop.SetScript(std::make_unique<engine::ScriptRunner>(std::move(*script), GameScriptHandlers()));
 
   // The scene appears at the end of the first frame; a requested level starts after it.

@@ -40,7 +40,8 @@ bool PlatformLoop::ShouldEnd(int frames) const {
 
 // Asked while a frame runs, before it is counted.
 bool PlatformLoop::FrameIsLookedAt() const {
-  return drawEveryFrame_ || (script_ && script_->ScreenshotNext()) || ShouldEnd(framesRun_ + 1);
+  return drawEveryFrame_ || (script_ && script_->ScreenshotNext()) ||
+         (lastFrameLookedAt_ && ShouldEnd(framesRun_ + 1));
 }
 
 void PlatformLoop::End() {

@@ -7,7 +7,8 @@
 // keeps to Time::targetFrameRate(); headless it runs as fast as it can and
 // has only the frames that are looked at drawn to the screen: those a
 // script's screenshot shows and the last one, which the closing screenshot
-// shows (World::FrameIsSeen). Every other frame runs the same logic.
+// shows (World::FrameIsSeen), unless told no closing picture is taken.
+// Every other frame runs the same logic.
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,8 @@ class PlatformLoop {
   void SetFrameLimit(std::optional<int> frames) { frameLimit_ = frames; }
   // Headless runs draw every frame again (a window always does).
   void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+  // Whether a headless run's last frame is looked at (a closing screenshot).
+  void SetLastFrameLookedAt(bool lookedAt) { lastFrameLookedAt_ = lookedAt; }
 
   // One frame; false once the loop is over (quit, frame limit, script done
   // headless or failed). The World has been told of the quit by then.
@@ -51,6 +54,7 @@ class PlatformLoop {
   int framesRun_ = 0;
   bool ended_ = false;
   bool drawEveryFrame_ = false;
+  bool lastFrameLookedAt_ = true;
 };
 
 }  // namespace engine
