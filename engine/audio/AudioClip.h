@@ -43,6 +43,7 @@ class AudioClip {
 
 template <>
 struct ResourceLoader<AudioClip> {
+  static constexpr bool KEPT_WHILE_HELD = true;
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string_view name);
 };

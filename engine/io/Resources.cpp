@@ -98,8 +98,8 @@ std::vector<std::filesystem::path> Resources::FindAll(std::string_view folder,
   return found;
 }
 
-std::map<Resources::CacheKey, std::shared_ptr<void>>& Resources::Cache() {
-  static std::map<CacheKey, std::shared_ptr<void>> cache;
+std::map<Resources::CacheKey, Resources::CacheEntry>& Resources::Cache() {
+  static std::map<CacheKey, CacheEntry> cache;
   return cache;
 }
 

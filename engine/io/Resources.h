@@ -8,6 +8,11 @@
 // A type T becomes loadable by specialising ResourceLoader<T>:
 //   static std::span<const std::string_view> Extensions();
 //   static std::shared_ptr<T> FromFile(const std::filesystem::path& file, std::string_view name);
+// and may add
+//   static constexpr bool KEPT_WHILE_HELD = true;
+// for resources that are big and come back the same from their file
+// (pictures, sounds): those are cached only while something holds them, so a
+// session of many levels does not keep every level's pictures.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +29,9 @@ class AssetBundle;
 
 template <class T>
 struct ResourceLoader;
+
+template <class T>
+concept KeptWhileHeld = requires { requires ResourceLoader<T>::KEPT_WHILE_HELD; };
 
 // A text file loaded as a resource (tables, JSON).
 struct TextAsset {
@@ -55,18 +63,23 @@ class Resources {
   static std::vector<std::filesystem::path> FindAll(std::string_view folder,
                                                     std::span<const std::string_view> extensions);
 
-  // Loaded resources are cached until UnloadAll; a missing one is empty.
+  // Loaded resources are cached until UnloadAll (those kept while held, until
+  // nothing holds them either); a missing one is empty.
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
     auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+    if (auto it = cache.find(key); it != cache.end()) {
+      if (std::shared_ptr<void> cached = it->second.kept ? it->second.kept : it->second.held.lock()) {
+        return std::static_pointer_cast<T>(cached);
+      }
+    }
     std::shared_ptr<T> loaded;
     if (auto file = FindFile(path, ResourceLoader<T>::Extensions())) {
       // Named by the path, as a bundle's file is named by the whole path.
       loaded = ResourceLoader<T>::FromFile(*file, std::filesystem::path(key.second).filename().string());
     }
-    if (loaded) cache[key] = loaded;
+    if (loaded) cache[key] = KeptWhileHeld<T> ? CacheEntry{nullptr, loaded} : CacheEntry{loaded, {}};
     return loaded;
   }
 
@@ -84,7 +97,11 @@ class Resources {
 
  private:
   using CacheKey = std::pair<std::type_index, std::string>;
-  static std::map<CacheKey, std::shared_ptr<void>>& Cache();
+  struct CacheEntry {
+    std::shared_ptr<void> kept;
+    std::weak_ptr<void> held;
+  };
+  static std::map<CacheKey, CacheEntry>& Cache();
 };
 
 }  // namespace engine

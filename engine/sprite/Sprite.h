@@ -68,6 +68,7 @@ class Sprite {
 // does not decode is logged and loads as a magenta sprite.
 template <>
 struct ResourceLoader<Sprite> {
+  static constexpr bool KEPT_WHILE_HELD = true;
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& file, std::string_view name);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A picture kept as RGBA8 pixels in memory, rows bottom-up: pixel (0, 0) is the
-// lower-left corner, the same way round as texture coordinates. A renderer
+// lower-left corner, the same way round as texture coordinates. A texture made
+// transparent holds no pixels until they are first read or changed, so a
+// render target that is never read back costs no memory here. A renderer
 // uploads it the first time it is drawn and again whenever revision() has moved
 // on, so textures can be made, read and changed with no renderer at all.
 #include <algorithm>
@@ -39,16 +41,15 @@ class GpuTexture {
 class Texture {
  public:
   // A transparent texture of that size.
-  Texture(std::string name, int width, int height)
-      : Texture(std::move(name), width, height,
-                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)) {}
+  Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {
+    ENGINE_ASSERT(width > 0 && height > 0, "a texture needs a positive size");
+  }
 
   // `rgba` holds width × height pixels, rows bottom-up.
   Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
       : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {
     ENGINE_ASSERT(width > 0 && height > 0, "a texture needs a positive size");
-    ENGINE_ASSERT(pixels_.size() == static_cast<std::size_t>(width) * height * 4,
-                  "texture pixels must hold width * height RGBA values");
+    ENGINE_ASSERT(pixels_.size() == ByteCount(), "texture pixels must hold width * height RGBA values");
   }
 
   // A copy has the same pixels and no GPU copy of its own yet.
@@ -71,11 +72,13 @@ class Texture {
   int height() const { return height_; }
 
   // RGBA8, width × height × 4 bytes, rows bottom-up.
-  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  std::span<const std::uint8_t> pixels() const { return Pixels(); }
+  // Transparent, with no pixels in memory yet.
+  bool blank() const { return pixels_.empty(); }
 
   // Coordinates outside the texture are clamped to its edge.
   Color GetPixel(int x, int y) const {
-    const std::uint8_t* p = &pixels_[Index(x, y)];
+    const std::uint8_t* p = &Pixels()[Index(x, y)];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
   }
   // Bilinear sample at normalised coordinates (0..1 across the texture).
@@ -90,18 +93,19 @@ class Texture {
 
   void SetPixel(int x, int y, Color color) {
     ENGINE_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "SetPixel outside the texture");
-    std::uint8_t* p = &pixels_[Index(x, y)];
+    std::uint8_t* p = &Pixels()[Index(x, y)];
     p[0] = ToByte(color.r), p[1] = ToByte(color.g), p[2] = ToByte(color.b), p[3] = ToByte(color.a);
     ++revision_;
   }
   void SetPixels(std::vector<std::uint8_t> rgba) {
-    ENGINE_ASSERT(rgba.size() == pixels_.size(), "SetPixels needs width * height RGBA values");
+    ENGINE_ASSERT(rgba.size() == ByteCount(), "SetPixels needs width * height RGBA values");
     pixels_ = std::move(rgba);
     ++revision_;
   }
   void Fill(Color color) {
     const std::uint8_t value[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = value[i % 4];
+    std::vector<std::uint8_t>& pixels = Pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = value[i % 4];
     ++revision_;
   }
 
@@ -124,10 +128,15 @@ class Texture {
   static std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
  protected:
-  std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+  std::vector<std::uint8_t>& MutablePixels() { return Pixels(); }
   void MarkChanged() { ++revision_; }
 
  private:
+  std::size_t ByteCount() const { return static_cast<std::size_t>(width_) * height_ * 4; }
+  std::vector<std::uint8_t>& Pixels() const {
+    if (pixels_.empty()) pixels_.assign(ByteCount(), 0);
+    return pixels_;
+  }
   std::size_t Index(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -137,7 +146,7 @@ class Texture {
   std::string name_;
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;  // empty while blank
   FilterMode filterMode_ = FilterMode::Bilinear;
   WrapMode wrapMode_ = WrapMode::Clamp;
   std::uint64_t revision_ = 1;
@@ -148,6 +157,7 @@ class Texture {
 // logged and loads as a small magenta texture, so a bad picture shows plainly.
 template <>
 struct ResourceLoader<Texture> {
+  static constexpr bool KEPT_WHILE_HELD = true;
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string_view name);
 };

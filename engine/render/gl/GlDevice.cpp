@@ -57,6 +57,7 @@ class GlDevice final : public GraphicsDevice {
   void MakeFramebuffer(GlTexture& gpu);
   void ResizeScreen(int width, int height);
   void SetSampling(const Texture& texture);
+  void ClearTransparent(const GlTexture& target);
 
   SDL_Window* window_;
   SDL_GLContext context_;
@@ -157,6 +158,13 @@ void GlDevice::MakeFramebuffer(GlTexture& gpu) {
   }
 }
 
+void GlDevice::ClearTransparent(const GlTexture& target) {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.ClearColor(0, 0, 0, 0);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlDevice::SetSampling(const Texture& texture) {
   GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   GLint wrap = texture.wrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -190,8 +198,14 @@ GlTexture& GlDevice::Prepare(const Texture& texture) {
   if (texture.IsRenderTarget()) {
     // Cameras own its pixels; only the sampling follows the texture.
     if (!gpu->texture || gpu->width != texture.width() || gpu->height != texture.height()) {
-      Allocate(*gpu, texture, texture.pixels().data());
+      // A target first met while another is drawn into leaves that one bound.
+      GLint bound = 0;
+      gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+      // A blank target starts transparent by a clear, not from a screenful of zeros in memory.
+      Allocate(*gpu, texture, texture.blank() ? nullptr : texture.pixels().data());
       if (!gpu->framebuffer) MakeFramebuffer(*gpu);
+      if (texture.blank()) ClearTransparent(*gpu);
+      gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     } else if (gpu->revision != texture.revision()) {
       gl_.BindTexture(GL_TEXTURE_2D, gpu->texture);
       SetSampling(texture);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "testing/TestSupport.h"
@@ -50,6 +51,33 @@ TEST_F(PictureLoading, ASpriteLoadsByPathWithItsPixelsBottomUp) {
   EXPECT_EQ(texture.GetPixel(0, 0), Color::White());
   EXPECT_NEAR(texture.GetPixel(2, 0).a, 128 / 255.0f, 1e-6);
   EXPECT_EQ(Resources::Load<Sprite>("Cat0000/lv_0001/lv_0001_outline"), sprite) << "loaded once";
+}
+
+// A level's pictures go once its stage lets them go; materials stay loaded.
+TEST_F(PictureLoading, PicturesStayCachedOnlyWhileHeld) {
+  Write("Cat0000/lv_0002/lv_0002_full.png", {reinterpret_cast<const char*>(TINY_PNG), sizeof TINY_PNG});
+  Write("Materials/Liquid.mat", R"({"shader": "UI/LiquidMask"})");
+  auto held = Resources::Load<Sprite>("Cat0000/lv_0002/lv_0002_full");
+  std::weak_ptr<Texture> released = Resources::Load<Texture>("Cat0000/lv_0002/lv_0002_full");
+  std::weak_ptr<Material> material = Resources::Load<Material>("Materials/Liquid");
+  EXPECT_EQ(Resources::Load<Sprite>("Cat0000/lv_0002/lv_0002_full"), held) << "shared while held";
+  EXPECT_TRUE(released.expired()) << "a picture nobody holds is not kept";
+  auto again = Resources::Load<Texture>("Cat0000/lv_0002/lv_0002_full");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetPixel(0, 1), (Color{1, 0, 0, 1})) << "loaded again from its file";
+  EXPECT_FALSE(material.expired()) << "materials are kept until UnloadAll";
+}
+
+TEST(TextureTest, ATransparentTextureHoldsNoPixelsUntilTheyAreAskedFor) {
+  RenderTexture target(64, 32);
+  EXPECT_TRUE(target.blank());
+  EXPECT_EQ(target.pixels().size(), 64u * 32u * 4u);
+  EXPECT_EQ(target.GetPixel(5, 5), (Color{0, 0, 0, 0}));
+  Texture painted("painted", 2, 2);
+  painted.SetPixel(1, 1, Color::White());
+  EXPECT_FALSE(painted.blank());
+  EXPECT_EQ(painted.GetPixel(0, 0), (Color{0, 0, 0, 0}));
+  EXPECT_EQ(painted.GetPixel(1, 1), Color::White());
 }
 
 TEST_F(PictureLoading, AFileThatDoesNotDecodeLoadsMagentaWithALogLine) {
