@@ -7,3 +7,5 @@ for bench in "$dir"/bench_*; do
   echo "== $(basename "$bench")"
   "$bench" --benchmark_min_time=0.2
 done
+echo "== session_memory"
+"$(dirname "$0")/../bench/session_memory.sh" "$dir/../bin/brimble"
