@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
 class Button;
 class Camera;
 class EdgeCollider2D;
@@ -141,6 +142,9 @@ class PopupIngame : public PopupBase {
   engine::Vec3 min_foam_surface_pos;
   engine::Vec3 max_foam_surface_pos;
   std::vector<std::shared_ptr<engine::Material>> listMaterials;
+  // The sounds of the gauge's marks, held from its layout on so that the
+  // first to play reads no file in the middle of a pour.
+  std::vector<std::shared_ptr<engine::AudioClip>> markSounds;
   // Drawn by the mask camera only: the shape's copy and the windows (the
   // pump, the falling stream) through which the stage's liquid also shows.
   engine::Ref<engine::SpriteRenderer> shapeMask;

@@ -34,7 +34,7 @@ engine::RectTransform* RectOf(const engine::Component* component) {
   return component ? component->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// The sounds of the gauge's marks, from the first star to the crown.
+// The sounds of the gauge's marks: one per star, then the crown's.
 constexpr const std::string SoundManager::*STAR_SOUNDS[] = {
     &SoundManager::soundCatchStar1, &SoundManager::soundCatchStar2, &SoundManager::soundCatchStar3};
 constexpr const std::string SoundManager::*CROWN_SOUND = &SoundManager::soundCatchCrown;
@@ -45,15 +45,17 @@ void PlaySound(const std::string SoundManager::*clip) {
 
 // Reading a clip takes longer than a frame, so the marks' sounds are read
 // when the gauge is laid out rather than in the frame the fill first passes
-// a mark.
-void PreloadMarkSounds() {
+// a mark; the resources keep them while they are held.
+std::vector<std::shared_ptr<engine::AudioClip>> LoadMarkSounds() {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
   SoundManager* sound = SoundManager::instance;
-  if (!sound) return;
-  auto preload = [&](const std::string SoundManager::*clip) {
-    engine::Resources::Load<engine::AudioClip>(std::string(SoundManager::SOUND_FOLDER) + sound->*clip);
+  if (!sound) return clips;
+  auto load = [&](const std::string SoundManager::*clip) {
+    clips.push_back(engine::Resources::Load<engine::AudioClip>(std::string(SoundManager::SOUND_FOLDER) + sound->*clip));
   };
-  for (auto clip : STAR_SOUNDS) preload(clip);
-  preload(CROWN_SOUND);
+  for (auto clip : STAR_SOUNDS) load(clip);
+  load(CROWN_SOUND);
+  return clips;
 }
 
 void SetEmitting(engine::ParticleSystem* emitter, bool on) {
@@ -171,7 +173,7 @@ void PopupIngame::SetCameraActive(int camera, bool active) {
 void PopupIngame::InitSlideRank(engine::RectTransform* outlineRect) {
   engine::RectTransform* background = RectOf(slideBG.Get());
   if (!background || !levelAsset) return;
-  PreloadMarkSounds();
+  markSounds = LoadMarkSounds();
   float outlineHeight = outlineRect ? outlineRect->rect().height : 0;
   float outlineY = outlineRect ? outlineRect->anchoredPosition().y : 0;
   background->SetAnchoredPosition({background->anchoredPosition().x, outlineY - outlineHeight / 2});
