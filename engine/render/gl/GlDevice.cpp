@@ -186,8 +186,11 @@ void GlDevice::Allocate(GlTexture& gpu, const Texture& texture, const void* pixe
 }
 
 GlTexture& GlDevice::Prepare(const Texture& texture) {
-  auto* gpu = dynamic_cast<GlTexture*>(texture.gpu());
-  if (!gpu || gpu->context != contextId_) {
+  // Only this device stamps a copy with its context id, so such a copy is one
+  // of its GlTextures; anything else is replaced.
+  GpuTexture* held = texture.gpu();
+  auto* gpu = held && held->context == contextId_ ? static_cast<GlTexture*>(held) : nullptr;
+  if (!gpu) {
     auto made = std::make_unique<GlTexture>();
     made->context = contextId_;
     made->gl = &gl_;
