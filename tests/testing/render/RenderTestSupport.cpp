@@ -20,6 +20,10 @@ engine::Color32 Image::At(int x, int y) const {
 }
 
 std::optional<OffscreenRenderer> OpenOffscreen(engine::World& world, int width, int height, std::string& whyNot) {
+  // Mesa's software GL rasterises in this thread unless told otherwise:
+  // ctest runs tests side by side, and raster threads of their own would only
+  // contend for the same cores. The pictures are the same.
+  setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
   OffscreenRenderer renderer;
   renderer.window = engine::Window::Open({"render test", width, height, engine::VideoMode::Offscreen});
   if (!renderer.window->sdlWindow()) {
