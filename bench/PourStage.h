@@ -5,7 +5,11 @@
 // 1.5 s into the pour while drops fall from the faucet, bounce off the
 // picture's outline and the water surface rises. There the faucet's stream
 // starts a new cycle from a known seed, so both pour the same drops.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "BenchGame.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +29,17 @@ constexpr float HOLD_SECONDS = 6;
 constexpr int MEASURED_FRAMES = 180;
 constexpr int POURS = 4;
 constexpr std::uint32_t DROP_SEED = 11;
+
+// Both pour benchmarks time the stretch alike: its frames once per pour, and
+// the worst pour as the "max" row.
+inline void TimesPourStretches(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)
+      ->Iterations(MEASURED_FRAMES)
+      ->Repetitions(POURS)
+      ->ComputeStatistics("max", [](const std::vector<double>& values) {
+        return *std::max_element(values.begin(), values.end());
+      });
+}
 
 struct PourStage : BenchGame {
   PourStage() : BenchGame("brimble-bench-pour") {

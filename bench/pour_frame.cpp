@@ -8,9 +8,6 @@
 // Box2D alone.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "FrameTimes.h"
 #include "PourStage.h"
 #include "game/gameplay/stage/BallContainer.h"
@@ -38,13 +35,7 @@ void BM_PourFrame(benchmark::State& state) {
   if (const b2Body* surface = stage.SurfaceBody()) state.counters["surface_y"] = surface->GetPosition().y;
   state.counters["bodies"] = PourStage::PhysicsWorld().GetBodyCount();
 }
-BENCHMARK(BM_PourFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(MEASURED_FRAMES)
-    ->Repetitions(POURS)
-    ->ComputeStatistics("max", [](const std::vector<double>& values) {
-      return *std::max_element(values.begin(), values.end());
-    });
+BENCHMARK(BM_PourFrame)->Apply(TimesPourStretches);
 
 }  // namespace
 

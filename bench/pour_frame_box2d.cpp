@@ -282,13 +282,7 @@ void BM_PourFrameOnBox2D(benchmark::State& state) {
   if (pour->surface) state.counters["surface_y"] = pour->surface->GetPosition().y;
   state.counters["bodies"] = pour->world.GetBodyCount();
 }
-BENCHMARK(BM_PourFrameOnBox2D)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(MEASURED_FRAMES)
-    ->Repetitions(POURS)
-    ->ComputeStatistics("max", [](const std::vector<double>& values) {
-      return *std::max_element(values.begin(), values.end());
-    });
+BENCHMARK(BM_PourFrameOnBox2D)->Apply(TimesPourStretches);
 
 }  // namespace
 
