@@ -1,12 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioDecoders.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 
@@ -48,13 +47,12 @@ std::span<const std::string_view> ResourceLoader<AudioClip>::Extensions() {
 
 std::shared_ptr<AudioClip> ResourceLoader<AudioClip>::FromFile(const std::filesystem::path& file,
                                                                std::string_view name) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) {
     LogError("Audio clip " + file.string() + ": cannot be read; left out");
     return nullptr;
   }
-  return DecodeClip(bytes, std::string(name), file.string());
+  return DecodeClip(AsBytes(*bytes), std::string(name), file.string());
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes for the data folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,11 @@ namespace engine {
 
 // The file's bytes, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Read bytes as the unsigned bytes decoders take.
+inline std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 // Replaces the file so that a reader sees either the old or the new content,
 // never a mix, even when the process dies midway: the bytes go to a temporary

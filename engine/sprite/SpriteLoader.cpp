@@ -1,12 +1,11 @@
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <stb_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/Texture.h"
 
@@ -18,11 +17,6 @@ constexpr int MISSING_SIZE = 4;
 // Checked from the header before decoding, so a damaged or hostile file
 // cannot make us allocate gigabytes.
 constexpr long long MAX_TEXTURE_PIXELS = 1LL << 25;
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace
 
@@ -54,8 +48,8 @@ std::span<const std::string_view> ResourceLoader<Texture>::Extensions() { return
 
 std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem::path& file,
                                                            std::string_view name) {
-  std::vector<std::uint8_t> bytes = ReadBytes(file);
-  if (auto texture = DecodeTexture(bytes, std::string(name))) return texture;
+  std::optional<std::string> bytes = ReadWholeFile(file);
+  if (auto texture = bytes ? DecodeTexture(AsBytes(*bytes), std::string(name)) : nullptr) return texture;
   LogError("Texture: cannot decode " + file.string() + " (not a PNG or JPEG, or over " +
            std::to_string(MAX_TEXTURE_PIXELS) + " pixels), showing a magenta placeholder");
   return MissingTexture(std::string(name));
