@@ -20,7 +20,7 @@ measure() {
   (cd "$work" && /usr/bin/time -f "%e %M" -o "$work/time" "$game" --headless --data-dir "$work/data" "$@" \
     >/dev/null 2>"$work/err") || { cat "$work/err" >&2; exit 1; }
   read -r seconds kilobytes <"$work/time"
-  printf '%-32s %8s s %8.1f MB peak RSS\n' "$name" "$seconds" "$(echo "$kilobytes / 1024" | bc -l)"
+  printf '%-32s %8s s %8.1f MB peak RSS\n' "$name" "$seconds" "$(awk -v kb="$kilobytes" 'BEGIN { print kb / 1024 }')"
 }
 
 grep -v '^screenshot' "$here/scripts/session.txt" >"$work/session-no-pictures.txt"
