@@ -3,12 +3,7 @@
 # for clean builds (CI's, by default): an edit recompiles its whole batch.
 # Files of one target then share one scope, so the targets listed here, whose
 # files declare helpers of the same name, compile file by file.
-if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
-  set(_unity_default ON)
-else()
-  set(_unity_default OFF)
-endif()
-option(BRIMBLE_UNITY "Compile targets as unity builds" ${_unity_default})
+option(BRIMBLE_UNITY "Compile targets as unity builds" ${BRIMBLE_IN_CI})
 set(BRIMBLE_UNITY_CLASHES
   engine_nrbf engine_anim game_services game_content game_progress brimble_art_lib tests_tools
   tests_engine_anim tests_engine_core tests_engine_io tests_engine_nrbf tests_engine_physics
