@@ -2,42 +2,16 @@
 // What the service tests share: a real HTTP server on a free local port, and
 // a World on the manual clock with a scratch data folder, run frame by frame
 // as the app's loop runs it (web requests polled, then the frame).
-#include <httplib.h>
-
-#include <atomic>
 #include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "testing/LocalHttpServer.h"
 #include "testing/TestSupport.h"
 
 namespace service_test {
-
-class LocalServer {
- public:
-  // `routes` sets up the server's handlers before it starts listening.
-  explicit LocalServer(const std::function<void(httplib::Server&)>& routes);
-  ~LocalServer();
-  LocalServer(const LocalServer&) = delete;
-  LocalServer& operator=(const LocalServer&) = delete;
-
-  std::string Url(std::string_view path = {}) const;
-  // Set while the server stops, so handlers that hang can end.
-  bool stopping() const { return stopping_; }
-  // Holds a handler until the server stops or ten seconds have passed.
-  void Hang() const;
-
- private:
-  httplib::Server server_;
-  std::atomic<bool> stopping_{false};
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class ServiceTest : public ::testing::Test {
  public:

@@ -5,16 +5,14 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "BundleTesting.h"
 #include "engine/io/Files.h"
 #include "engine/io/WebRequest.h"
+#include "testing/LocalFileServer.h"
 #include "testing/TestSupport.h"
 
 namespace {
@@ -30,59 +28,23 @@ using engine::BundleRecord;
 using engine::Md5;
 using engine::Resources;
 using engine::WebRequest;
+using testing_support::LocalFileServer;
 
 constexpr std::size_t CHUNK = 16 << 10;
 
-// Serves the files it is given over real HTTP on a free local port, in paced
-// chunks so a poller sees a body arrive part by part, and counts requests.
-class BundleServer {
- public:
-  BundleServer() {
-    server_.Get(R"(/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-      ++requests_;
-      std::lock_guard lock(mutex_);
-      auto file = files_.find(request.matches[1]);
-      if (file == files_.end()) {
-        response.status = 404;
-        return;
-      }
-      auto body = std::make_shared<std::string>(file->second);
-      response.set_content_provider(body->size(), "application/zip",
-                                    [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      std::this_thread::sleep_for(1ms);
-                                      return sink.write(body->data() + offset, std::min(length, CHUNK));
-                                    });
-    });
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~BundleServer() {
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string Serve(const std::string& name, std::string bytes) {
-    std::lock_guard lock(mutex_);
-    files_[name] = std::move(bytes);
-    return Url(name);
-  }
-  std::string Url(const std::string& name) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + name; }
-  int requests() const { return requests_; }
-
- private:
-  httplib::Server server_;
-  std::mutex mutex_;
-  std::map<std::string, std::string> files_;
-  std::atomic<int> requests_{0};
-  int port_ = 0;
-  std::thread thread_;
-};
+// Sends a body in paced chunks so a poller sees it arrive part by part.
+void SendPaced(const std::string& bytes, httplib::Response& response) {
+  auto body = std::make_shared<std::string>(bytes);
+  response.set_content_provider(body->size(), "application/zip",
+                                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                  std::this_thread::sleep_for(1ms);
+                                  return sink.write(body->data() + offset, std::min(length, CHUNK));
+                                });
+}
 
 class BundleDownloadTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server = new BundleServer(); }
+  static void SetUpTestSuite() { server = new LocalFileServer(SendPaced); }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
@@ -108,14 +70,14 @@ class BundleDownloadTest : public ::testing::Test {
     return table ? table->text : "";
   }
 
-  static BundleServer* server;
+  static LocalFileServer* server;
   testing_support::TempDir data;
   BundleCache cache{data / "bundles"};
   testing_support::LogCapture log;
   std::string bundle = BuildBundle("levels", {{"Categories/Cat0009.tsv", "downloaded"}});
 };
 
-BundleServer* BundleDownloadTest::server = nullptr;
+LocalFileServer* BundleDownloadTest::server = nullptr;
 
 TEST_F(BundleDownloadTest, DownloadIsVerifiedAndCached) {
   BundleRecord record = RecordOf(server->Serve("verified.zip", bundle), bundle);

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "testing/LocalHttpServer.h"
 #include "testing/TestSupport.h"
 
 namespace {
 
 using engine::WebRequest;
+using testing_support::LocalHttpServer;
 using Result = WebRequest::Result;
 using Clock = std::chrono::steady_clock;
 
@@ -20,82 +21,10 @@ constexpr std::size_t CHUNK = 64 << 10;
 
 char BigByte(std::size_t i) { return static_cast<char>('a' + i % 23); }
 
-// A real HTTP server on a free local port, shared by the tests of this file.
-class LocalServer {
- public:
-  LocalServer() {
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("hello world", "text/plain");
-    });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("not here", "text/plain");
-    });
-    server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_header("X-Seen", req.get_header_value("X-Test"));
-      res.set_content("echo", "text/plain");
-    });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-    server_.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/hostname");
-    });
-    server_.Get("/redirect-https", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("https://127.0.0.1:" + std::to_string(port_) + "/hello");
-    });
-    server_.Post("/post", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_header("X-Content-Type", req.get_header_value("Content-Type"));
-      res.set_content("got " + req.body, "text/plain");
-    });
-    // Sent in paced chunks so a poller sees the body arrive part by part.
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(BIG_SIZE, "application/octet-stream",
-                               [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 std::string chunk(std::min(length, CHUNK), '\0');
-                                 for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = BigByte(offset + i);
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                                 return sink.write(chunk.data(), chunk.size());
-                               });
-    });
-    server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
-        std::string chunk(CHUNK, 'x');
-        return !stopping_ && sink.write(chunk.data(), chunk.size());
-      });
-    });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      auto until = Clock::now() + std::chrono::seconds(5);
-      while (!stopping_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      res.set_content("late", "text/plain");
-    });
-    // One request per connection: connections curl keeps open would otherwise
-    // hold the server's workers for seconds when it stops.
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // This httplib has no wait_until_ready(): ask until it answers.
-    httplib::Client probe("127.0.0.1", port_);
-    auto until = Clock::now() + std::chrono::seconds(5);
-    while (!probe.Get("/hello") && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ~LocalServer() {
-    stopping_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-  }
-
- private:
-  httplib::Server server_;
-  std::atomic<bool> stopping_{false};
-  int port_ = 0;
-  std::thread thread_;
-};
-
 class WebRequestTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server = new LocalServer(); }
+  // One server for the tests of this file.
+  static void SetUpTestSuite() { server = new LocalHttpServer(Routes); }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
@@ -114,10 +43,57 @@ class WebRequestTest : public ::testing::Test {
     return progress;
   }
 
-  static LocalServer* server;
+  static LocalHttpServer* server;
+
+ private:
+  static void Routes(httplib::Server& http) {
+    http.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello world", "text/plain");
+    });
+    http.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("not here", "text/plain");
+    });
+    http.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Seen", req.get_header_value("X-Test"));
+      res.set_content("echo", "text/plain");
+    });
+    http.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    http.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    http.Get("/redirect-https", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(server->Url("/hello").replace(0, 4, "https"));
+    });
+    http.Post("/post", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Content-Type", req.get_header_value("Content-Type"));
+      res.set_content("got " + req.body, "text/plain");
+    });
+    // Sent in paced chunks so a poller sees the body arrive part by part.
+    http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(BIG_SIZE, "application/octet-stream",
+                               [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::string chunk(std::min(length, CHUNK), '\0');
+                                 for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = BigByte(offset + i);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                                 return sink.write(chunk.data(), chunk.size());
+                               });
+    });
+    http.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        std::string chunk(CHUNK, 'x');
+        return !server->stopping() && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    http.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      auto until = Clock::now() + std::chrono::seconds(5);
+      while (!server->stopping() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      res.set_content("late", "text/plain");
+    });
+  }
 };
 
-LocalServer* WebRequestTest::server = nullptr;
+LocalHttpServer* WebRequestTest::server = nullptr;
 
 TEST_F(WebRequestTest, GetDeliversBodyAndRunsTheCallbackOnce) {
   auto request = WebRequest::Get(server->Url("/hello"));

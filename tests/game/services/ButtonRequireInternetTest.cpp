@@ -36,7 +36,7 @@ class ButtonRequireInternetTest : public ::testing::Test {
   engine::Button* button = nullptr;
   std::atomic<bool> hang{false};
   std::atomic<int> pings{0};
-  service_test::LocalServer server{[this](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[this](httplib::Server& http) {
     // Answers the world-time loop's GETs too; only the checks' HEADs count.
     http.Get("/handlers/GetData.ashx", [this](const httplib::Request& req, httplib::Response& res) {
       pings += req.method == "HEAD";

@@ -24,7 +24,7 @@ class RemoteConfigTest : public ::testing::Test {
 
   // Holds the answer of "/config" until released, so a test sees the game before it.
   std::atomic<bool> released{false};
-  service_test::LocalServer server{[this](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[this](httplib::Server& http) {
     http.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
       while (!released && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       res.set_content(R"({"interstitial_delay": 120, "interstitial_rv_delay": 30, "test_segment": "group b"})",

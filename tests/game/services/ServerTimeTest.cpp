@@ -41,7 +41,7 @@ class ServerTimeTest : public ::testing::Test {
 
   std::atomic<Answer> answer{Answer::Counter};
   std::atomic<int> requests{0};
-  service_test::LocalServer server{[this](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[this](httplib::Server& http) {
     http.Get("/handlers/GetData.ashx", [this](const httplib::Request&, httplib::Response& res) {
       const int count = ++requests;
       switch (answer.load()) {

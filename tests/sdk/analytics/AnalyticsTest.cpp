@@ -109,7 +109,7 @@ struct Collector {
   std::vector<std::string> fileWhenReceived;
   std::atomic<int> answered{0};
 
-  service_test::LocalServer server{[this](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[this](httplib::Server& http) {
     http.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
       {
         std::lock_guard lock(mutex);

@@ -19,7 +19,7 @@ class HttpRemoteConfigTest : public service_test::ServiceTest {
     return Await<FetchResult>([&](auto done) { config.Fetch(done); });
   }
 
-  service_test::LocalServer server{[](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[](httplib::Server& http) {
     http.Get("/config", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"interstitial_delay": 120, "test_segment": "group b"})", "application/json");
     });

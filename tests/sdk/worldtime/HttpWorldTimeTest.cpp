@@ -19,7 +19,7 @@ class HttpWorldTimeTest : public service_test::ServiceTest {
 
   std::atomic<Answer> answer{Answer::Good};
   std::atomic<int> requests{0};
-  service_test::LocalServer server{[this](httplib::Server& http) {
+  testing_support::LocalHttpServer server{[this](httplib::Server& http) {
     // The data path without its query, which the server does not route by.
     http.Get("/handlers/GetData.ashx", [this](const httplib::Request& req, httplib::Response& res) {
       ++requests;
