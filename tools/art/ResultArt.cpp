@@ -60,12 +60,7 @@ std::unique_ptr<Canvas> Panel(int width, int height, double radius, Rgba color =
   const double w = width - 2 * x, h = height - y - lip - 14;
   auto c = std::make_unique<Canvas>(width, height);
   cairo_t* cr = c->Cr();
-  RoundedRectPath(cr, x, y + lip, w, h, radius);
-  SetColor(cr, Darker(color, 0.3));
-  cairo_fill(cr);
-  RoundedRectPath(cr, x, y, w, h, radius);
-  SetVerticalGradient(cr, y, Lighter(color, 0.3), y + h, color);
-  cairo_fill(cr);
+  PaintSlab(cr, x, y, w, h, radius, lip, color);
   RoundedRectPath(cr, x, y, w, h + lip, radius);
   InkStroke(cr, ink);
   AddDropShadow(*c, 6, 6);

@@ -4,16 +4,20 @@
 
 namespace art {
 
-void PaintTile(Canvas& canvas, double x, double y, double w, double h, double radius, Rgba color) {
-  Canvas tile(canvas.Width(), canvas.Height());
-  cairo_t* cr = tile.Cr();
-  const double lip = std::max(4.0, h * 0.07);
+void PaintSlab(cairo_t* cr, double x, double y, double w, double h, double radius, double lip, Rgba color) {
   RoundedRectPath(cr, x, y + lip, w, h, radius);
   SetColor(cr, Darker(color, 0.3));
   cairo_fill(cr);
   RoundedRectPath(cr, x, y, w, h, radius);
   SetVerticalGradient(cr, y, Lighter(color, 0.3), y + h, color);
   cairo_fill(cr);
+}
+
+void PaintTile(Canvas& canvas, double x, double y, double w, double h, double radius, Rgba color) {
+  Canvas tile(canvas.Width(), canvas.Height());
+  cairo_t* cr = tile.Cr();
+  const double lip = std::max(4.0, h * 0.07);
+  PaintSlab(cr, x, y, w, h, radius, lip, color);
   RoundedRectPath(cr, x + w * 0.08, y + h * 0.07, w * 0.84, h * 0.3, radius * 0.6);
   SetColor(cr, WithAlpha(palette::WHITE, 0.22));
   cairo_fill(cr);

@@ -5,6 +5,9 @@
 
 namespace art {
 
+// A raised slab: its darker lip `lip` below the face, and the face lit from the top.
+void PaintSlab(cairo_t* cr, double x, double y, double w, double h, double radius, double lip, Rgba color);
+
 // A raised rounded tile: soft shadow, ink edge, a darker lip at the bottom
 // and a light top, in the given colour.
 void PaintTile(Canvas& canvas, double x, double y, double w, double h, double radius, Rgba color);
