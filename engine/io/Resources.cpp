@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/io/AssetBundle.h"
+#include "engine/io/Files.h"
 
 namespace engine {
 namespace {
@@ -35,11 +34,9 @@ std::span<const std::string_view> ResourceLoader<TextAsset>::Extensions() {
 
 std::shared_ptr<TextAsset> ResourceLoader<TextAsset>::FromFile(const std::filesystem::path& file,
                                                                std::string_view name) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::make_shared<TextAsset>(TextAsset{std::string(name), text.str()});
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) return nullptr;
+  return std::make_shared<TextAsset>(TextAsset{std::string(name), std::move(*text)});
 }
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {

@@ -1,11 +1,10 @@
 #include "engine/render/MaterialAsset.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
@@ -87,10 +86,7 @@ std::span<const std::string_view> ResourceLoader<Material>::Extensions() { retur
 
 std::shared_ptr<Material> ResourceLoader<Material>::FromFile(const std::filesystem::path& file,
                                                              std::string_view name) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseMaterial(text.str(), std::string(name), file.string());
+  return ParseMaterial(ReadWholeFile(file).value_or(""), std::string(name), file.string());
 }
 
 }  // namespace engine
