@@ -123,7 +123,8 @@ class Behaviour : public Component {
   bool enableCalled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  int updateIndex_ = -1;  // slot in the world's update list while enabled
+  // Its slot in each of the world's lists of enabled behaviours it is on.
+  int enabledSlots_[4] = {-1, -1, -1, -1};
   // The frame callbacks the loop makes to it, looked up when first enabled.
   std::uint8_t frameCallbacks_ = 0;
   bool frameCallbacksKnown_ = false;

@@ -68,20 +68,46 @@ void WorldState::UnregisterTree(GameObject* object) {
 Scene& WorldState::CreationScene() { return scenes->activeScene(); }
 
 void WorldState::AddToUpdateList(Behaviour* behaviour) {
-  ENGINE_ASSERT(behaviour->updateIndex_ < 0, "behaviour enabled twice");
+  ENGINE_ASSERT(behaviour->enabledSlots_[ALL_ENABLED] < 0, "behaviour enabled twice");
   if (!behaviour->frameCallbacksKnown_) {
     behaviour->frameCallbacks_ = ComponentRegistry::FrameCallbacksOf(typeid(*behaviour));
     behaviour->frameCallbacksKnown_ = true;
   }
-  behaviour->updateIndex_ = static_cast<int>(updateList.size());
-  updateList.push_back(behaviour);
+  auto add = [behaviour](BehaviourList& list, int& slot) {
+    slot = static_cast<int>(list.entries.size());
+    list.entries.push_back(behaviour);
+  };
+  int* slots = behaviour->enabledSlots_;
+  add(enabled[ALL_ENABLED], slots[ALL_ENABLED]);
+  if (behaviour->frameCallbacks_ & FRAME_UPDATE) add(enabled[UPDATING], slots[UPDATING]);
+  if (behaviour->frameCallbacks_ & FRAME_FIXED_UPDATE) add(enabled[FIXED_UPDATING], slots[FIXED_UPDATING]);
+  if (behaviour->frameCallbacks_ & FRAME_LATE_UPDATE) add(enabled[LATE_UPDATING], slots[LATE_UPDATING]);
 }
 
 void WorldState::RemoveFromUpdateList(Behaviour* behaviour) {
-  if (behaviour->updateIndex_ < 0) return;
-  updateList[static_cast<std::size_t>(behaviour->updateIndex_)] = nullptr;
-  behaviour->updateIndex_ = -1;
-  updateListHasHoles = true;
+  for (int which = 0; which < ENABLED_LISTS; ++which) {
+    int& slot = behaviour->enabledSlots_[which];
+    if (slot < 0) continue;
+    enabled[which].entries[static_cast<std::size_t>(slot)] = nullptr;
+    ++enabled[which].holes;
+    slot = -1;
+  }
+  if (iterating == 0) SqueezeEnabledLists();
+}
+
+void WorldState::SqueezeEnabledLists() {
+  for (int which = 0; which < ENABLED_LISTS; ++which) {
+    BehaviourList& list = enabled[which];
+    if (list.holes * 4 <= list.entries.size()) continue;
+    std::size_t kept = 0;
+    for (Behaviour* behaviour : list.entries) {
+      if (!behaviour) continue;
+      behaviour->enabledSlots_[which] = static_cast<int>(kept);
+      list.entries[kept++] = behaviour;
+    }
+    list.entries.resize(kept);
+    list.holes = 0;
+  }
 }
 
 void WorldState::QueueStart(Behaviour* behaviour) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -93,6 +94,7 @@ struct WorldState {
   // Behaviours that are active and enabled, in the order they were enabled.
   void AddToUpdateList(Behaviour* behaviour);
   void RemoveFromUpdateList(Behaviour* behaviour);
+  void SqueezeEnabledLists();
   // With a frame callback for `overriding`, only the behaviours whose class
   // overrides it: the others would run an empty function.
   template <class F>
@@ -131,8 +133,18 @@ struct WorldState {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
 
-  std::vector<Behaviour*> updateList;
-  bool updateListHasHoles = false;
+  // Enabled behaviours in the order they were enabled: all of them (for the
+  // application events) and, per frame callback, those whose class overrides
+  // it, so a frame pass meets only the behaviours it calls. A disabled one
+  // leaves holes; a list is squeezed only once its holes are a quarter of
+  // it, because that renumbers everything behind the first hole.
+  enum EnabledList : std::uint8_t { ALL_ENABLED, UPDATING, FIXED_UPDATING, LATE_UPDATING, ENABLED_LISTS };
+  struct BehaviourList {
+    std::vector<Behaviour*> entries;
+    std::size_t holes = 0;
+  };
+  BehaviourList enabled[ENABLED_LISTS];
+  static_assert(std::extent_v<decltype(Behaviour::enabledSlots_)> == ENABLED_LISTS);
   int iterating = 0;
   std::vector<Ref<Behaviour>> startQueue;
 
@@ -193,26 +205,20 @@ void WorldState::SafeCall(const Behaviour* behaviour, const char* what, F&& call
 
 template <class F>
 void WorldState::ForEachEnabled(bool startedOnly, const char* what, F&& call, std::uint8_t overriding) {
+  const EnabledList which = overriding == FRAME_UPDATE         ? UPDATING
+                            : overriding == FRAME_FIXED_UPDATE ? FIXED_UPDATING
+                            : overriding == FRAME_LATE_UPDATE  ? LATE_UPDATING
+                                                               : ALL_ENABLED;
+  std::vector<Behaviour*>& list = enabled[which].entries;
   ++iterating;
-  const std::size_t count = updateList.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = updateList[i];
-    if (!behaviour || (overriding && !(behaviour->frameCallbacks_ & overriding)) || behaviour->destroyMarked_ ||
-        (startedOnly && !behaviour->started_))
-      continue;
+    Behaviour* behaviour = list[i];
+    if (!behaviour || behaviour->destroyMarked_ || (startedOnly && !behaviour->started_)) continue;
     SafeCall(behaviour, what, [&] { call(*behaviour); });
   }
   --iterating;
-  if (iterating == 0 && updateListHasHoles) {
-    std::size_t kept = 0;
-    for (Behaviour* behaviour : updateList) {
-      if (!behaviour) continue;
-      behaviour->updateIndex_ = static_cast<int>(kept);
-      updateList[kept++] = behaviour;
-    }
-    updateList.resize(kept);
-    updateListHasHoles = false;
-  }
+  if (iterating == 0) SqueezeEnabledLists();
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "Recorder.h"
 #include "engine/core/ComponentRegistry.h"
@@ -99,6 +101,38 @@ TEST(FrameLoop, RegisteredClassesGetTheFrameCallbacksTheyOrTheirBasesOverride) {
   world.SendApplicationFocus(true);
   EXPECT_EQ(log, (CallLog{"mover.Update", "slow.Update", "slow.LateUpdate", "mover.FixedUpdate", "slow.FixedUpdate",
                           "mover.Update", "slow.Update", "slow.LateUpdate", "watcher.Focus"}));
+}
+
+// Disabling a behaviour leaves a gap in the loop's lists that is closed
+// later; the order of the calls never changes, and a behaviour disabled or
+// enabled in the middle of a pass is skipped by the rest of it.
+TEST(FrameLoop, BehavioursKeepTheirOrderThroughDisablesAndEnables) {
+  CallLog log;
+  World world;
+  std::map<std::string, Recorder*> r;
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    r[name] = GameObject::Create(name)->AddComponent<Recorder>(&log);
+  world.Step(2);
+  for (const char* name : {"b", "c", "d"}) r[name]->SetEnabled(false);
+  r["c"]->SetEnabled(true);
+  r["a"]->onUpdate = [&](Recorder&) {
+    r["e"]->SetEnabled(false);
+    r["f"]->SetEnabled(false);
+    r["b"]->SetEnabled(true);
+    r["a"]->onUpdate = {};
+  };
+  log.clear();
+  world.Step();
+  EXPECT_EQ(core_test::Only(log, {"Update", "FixedUpdate", "LateUpdate"}),
+            (CallLog{"a.FixedUpdate", "e.FixedUpdate", "f.FixedUpdate", "g.FixedUpdate", "h.FixedUpdate", "c.FixedUpdate",
+                     "a.Update", "g.Update", "h.Update", "c.Update",
+                     "a.LateUpdate", "g.LateUpdate", "h.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
+  log.clear();
+  r["g"]->SetEnabled(false);
+  world.Step();
+  world.SendApplicationFocus(true);
+  EXPECT_EQ(core_test::Only(log, {"Update", "Focus(1)"}),
+            (CallLog{"a.Update", "h.Update", "c.Update", "b.Update", "a.Focus(1)", "h.Focus(1)", "c.Focus(1)", "b.Focus(1)"}));
 }
 
 TEST(FrameLoop, AFreshWorldStartsFromNothing) {
