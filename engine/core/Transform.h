@@ -70,6 +70,8 @@ class Transform : public Component {
   std::uint64_t NewestShapeChangeInChain() const;
 
  private:
+  friend class ParentChain;
+
   // The local pose as a map into the parent's space: scale, turn, offset.
   struct ParentMap {
     ParentMap() = default;

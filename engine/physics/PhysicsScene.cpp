@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChain.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -325,6 +326,9 @@ void PhysicsScene::BuildFixtures(Collider2D& collider) {
 }
 
 void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
+  // Colliders made together sit together in the list, so siblings (a row of
+  // columns) read the chain above them once.
+  ParentChain chain;
   for (Collider2D* collider : colliders_) {
     if (!collider->body_) continue;
     if (int layer = collider->gameObject()->layer(); layer != collider->layer_) {
@@ -335,14 +339,20 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     const Rigidbody2D* rb = collider->attached_;
     // The body's pose as the physics world wrote it moves its colliders with
     // it and changes none of their shapes.
-    const std::uint64_t newest =
-        rb ? t->NewestChangeInChain(rb->transform(), rb->writtenStamp_) : t->NewestChangeInChain();
+    std::uint64_t newest;
+    if (rb) {
+      newest = t->NewestChangeInChain(rb->transform(), rb->writtenStamp_);
+    } else {
+      chain.Reach(*t);
+      newest = chain.NewestChange(*t);
+    }
     if (newest <= collider->syncedStamp_) continue;
     const std::uint64_t previousSync = collider->syncedStamp_;
     collider->syncedStamp_ = syncStamp;
-    if (collider->ownBody_ && t->NewestShapeChangeInChain() <= previousSync) {
+    // A collider with a body of its own is unattached, so the chain was reached.
+    if (collider->ownBody_ && chain.NewestShapeChange(*t) <= previousSync) {
       // Moved but neither turned nor scaled: its body carries the shapes as they are.
-      b2Vec2 position = ToB2(t->TransformPoint({0, 0, 0}).xy());
+      b2Vec2 position = ToB2(chain.ToWorld(*t, {0, 0, 0}).xy());
       if (position != collider->ownBody_->GetPosition())
         collider->ownBody_->SetTransform(position, collider->ownBody_->GetAngle());
       continue;

@@ -1,0 +1,34 @@
+#pragma once
+// The chain above a run of sibling transforms, read once for all of them:
+// its newest change and shape change, and its maps into the world. A
+// sibling then costs its own part only, with the same arithmetic as
+// Transform's own walks. Valid while no transform in the chain changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class ParentChain {
+ public:
+  // Reads the chain above `child` unless it is the one read last.
+  void Reach(const Transform& child);
+  // What child.NewestChangeInChain(), NewestShapeChangeInChain() and
+  // TransformPoint(point) give, for the child last reached.
+  std::uint64_t NewestChange(const Transform& child) const;
+  std::uint64_t NewestShapeChange(const Transform& child) const;
+  Vec3 ToWorld(const Transform& child, Vec3 point);
+
+ private:
+  bool read_ = false;
+  const Transform* parent_ = nullptr;
+  bool plain_ = true;  // no transform in it derives its pose
+  std::uint64_t newestChange_ = 0;
+  std::uint64_t newestShapeChange_ = 0;
+  bool mapsRead_ = false;
+  std::vector<Transform::ParentMap> maps_;  // from the parent up
+};
+
+}  // namespace engine
