@@ -46,18 +46,24 @@ void BallContainer::SetMaxTime(float max) {
 void BallContainer::SetEnlapseTime(float enlapse) {
   float p = maxTime > 0 ? std::clamp(enlapse / maxTime, 0.0f, 1.0f) : 0.0f;
   int count = static_cast<int>(MyUtils::Round(p * static_cast<float>(maxNumBall), 0));
-  // Only the balls beyond the pile's old or new top are shown or hidden; a
-  // pile kept at its height toggles no object.
   engine::GameObject* self = gameObject();
-  for (int i = count; i < self->childCount(); ++i) self->GetChild(i)->SetActive(false);
-  numShowing = 0;
+  // The balls this call showed and placed last time are left as they are up
+  // to the new top: a pile changes by a ball or two a frame.
+  if (placedBalls > self->childCount()) placedBalls = UNKNOWN_PILE;  // balls were taken away
+  const bool known = placedBalls != UNKNOWN_PILE;
+  const int kept = known ? std::min(count, placedBalls) : 0;
+  const int shownBeyond = known ? placedBalls : self->childCount();
+  for (int i = count; i < shownBeyond; ++i) self->GetChild(i)->SetActive(false);
+  numShowing = kept;
   float y = 11.5f;
   float scale = 0.2f;
   for (int i = 0; i < count; ++i) {
-    engine::GameObject* shown = AddChildAt(i);
-    if (!shown) break;
-    shown->transform()->SetLocalPosition({0, y, 0.01f * static_cast<float>(i)});
-    shown->transform()->SetLocalScale({scale, scale, scale});
+    if (i >= kept) {
+      engine::GameObject* shown = ShowChild(i);
+      if (!shown) break;
+      shown->transform()->SetLocalPosition({0, y, 0.01f * static_cast<float>(i)});
+      shown->transform()->SetLocalScale({scale, scale, scale});
+    }
     switch (i) {
       case 0: y -= 0.75f; break;
       case 1: y -= 0.25f; break;
@@ -68,9 +74,16 @@ void BallContainer::SetEnlapseTime(float enlapse) {
         break;
     }
   }
+  if (numShowing > 0) isIncreasing = 1;
+  placedBalls = numShowing;
 }
 
 engine::GameObject* BallContainer::AddChildAt(int i) {
+  placedBalls = UNKNOWN_PILE;
+  return ShowChild(i);
+}
+
+engine::GameObject* BallContainer::ShowChild(int i) {
   engine::GameObject* child = i < gameObject()->childCount() ? gameObject()->GetChild(i) : nullptr;
   if (!child) {
     if (!ballTemplate) return nullptr;
@@ -86,6 +99,7 @@ void BallContainer::RemoveChildAt(int i) {
   if (i < 0 || i >= gameObject()->childCount()) return;
   engine::GameObject* child = gameObject()->GetChild(i);
   if (!child->activeSelf()) return;
+  placedBalls = UNKNOWN_PILE;
   child->SetActive(false);
   --numShowing;
   isIncreasing = 0;
@@ -94,6 +108,7 @@ void BallContainer::RemoveChildAt(int i) {
 void BallContainer::RemoveAllChildren() {
   for (engine::GameObject* child : gameObject()->children()) child->SetActive(false);
   numShowing = 0;
+  placedBalls = 0;
 }
 
 void BallContainer::SetFaucet(SwingObject* f) { faucet = f; }

@@ -39,9 +39,14 @@ class BallContainer : public engine::Behaviour {
 
  private:
   engine::Sequence Shaking(float duration);
+  engine::GameObject* ShowChild(int i);
 
   std::string ballTemplatePath = "../BallTemplate";
   std::string ballPath = "..";
   engine::Ref<engine::GameObject> ballTemplate;
   engine::SequenceHandle shakeHandle;
+  // How many leading balls SetEnlapseTime showed and placed, all others
+  // hidden; unknown once balls are shown or hidden one by one.
+  static constexpr int UNKNOWN_PILE = -1;
+  int placedBalls = UNKNOWN_PILE;
 };

@@ -32,16 +32,21 @@ constexpr float LINE_BELOW_OBJECT = 1.3f;
 constexpr engine::Color SURFACE_COLOR{1, 1, 1, 1};
 constexpr engine::Color DEPTH_COLOR{0, 0, 1, 1};
 
-// Each node takes the pull of its left neighbour (that neighbour's right
-// delta), then that of its right one, in the order a sweep from the left
-// would add them.
-void AddNeighbourDeltas(std::span<float> nodes, std::span<const float> leftDeltas,
+// Each node's velocity and height take the pull of its left neighbour (that
+// neighbour's right delta), then that of its right one, in the order a sweep
+// from the left would add them.
+void AddNeighbourDeltas(std::span<float> velocities, std::span<float> heights, std::span<const float> leftDeltas,
                         std::span<const float> rightDeltas) {
-  const std::size_t last = nodes.size() - 1;
+  const std::size_t last = heights.size() - 1;
   if (last == 0) return;
-  nodes[0] += leftDeltas[1];
-  for (std::size_t k = 1; k < last; ++k) nodes[k] = nodes[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
-  nodes[last] += rightDeltas[last - 1];
+  velocities[0] += leftDeltas[1];
+  heights[0] += leftDeltas[1];
+  for (std::size_t k = 1; k < last; ++k) {
+    velocities[k] = velocities[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
+    heights[k] = heights[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
+  }
+  velocities[last] += rightDeltas[last - 1];
+  heights[last] += rightDeltas[last - 1];
 }
 
 }  // namespace
@@ -213,8 +218,7 @@ void Water::CoupleNeighbours() {
       rightDeltas[j] = spread * (ypositions[j] - ypositions[j + 1]);
       leftDeltas[j + 1] = spread * (ypositions[j + 1] - ypositions[j]);
     }
-    AddNeighbourDeltas(velocities, leftDeltas, rightDeltas);
-    AddNeighbourDeltas(ypositions, leftDeltas, rightDeltas);
+    AddNeighbourDeltas(velocities, ypositions, leftDeltas, rightDeltas);
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -118,6 +121,61 @@ TEST(BallContainer, AFrameOfTheSamePileShowsOrHidesOnlyTheBallsAtItsTop) {
     stage.container->SetEnlapseTime(c.seconds);
     EXPECT_EQ(stage.container->GetChildCount(), c.shown) << c.seconds << " s";
     EXPECT_EQ(changes, c.changes) << c.seconds << " s";
+  }
+}
+
+// A pile reached through other piles, or after balls were shown or hidden
+// one by one, is the pile a fresh container lays out.
+TEST(BallContainer, APileIsTheSameWhateverCameBefore) {
+  const float ball = BallContainer::BALL_DELTA_TIME;
+  std::vector<std::pair<Vec3, Vec3>> layout;  // position and scale of each ball
+  {
+    ContainerStage fresh;
+    fresh.container->SetMaxTime(3.0f);
+    fresh.container->SetEnlapseTime(40 * ball);
+    for (GameObject* shown : fresh.container->gameObject()->children())
+      layout.emplace_back(shown->transform()->localPosition(), shown->transform()->localScale());
+  }
+  ASSERT_EQ(layout.size(), 40u);
+  struct Case {
+    const char* before;
+    std::function<void(BallContainer&)> steps;
+  };
+  const Case cases[] = {
+      {"a taller pile", [&](BallContainer& c) { c.SetEnlapseTime(60 * ball); }},
+      {"a lower pile", [&](BallContainer& c) { c.SetEnlapseTime(10 * ball); }},
+      {"a ball hidden inside it",
+       [&](BallContainer& c) {
+         c.SetEnlapseTime(40 * ball);
+         c.RemoveChildAt(5);
+       }},
+      {"balls added on top",
+       [&](BallContainer& c) {
+         c.SetEnlapseTime(38 * ball);
+         c.AddChild();
+         c.AddChild();
+         c.AddChild();
+       }},
+      {"an emptied container",
+       [&](BallContainer& c) {
+         c.SetEnlapseTime(50 * ball);
+         c.RemoveAllChildren();
+       }},
+  };
+  for (const Case& c : cases) {
+    ContainerStage stage;
+    stage.container->SetMaxTime(3.0f);
+    c.steps(*stage.container);
+    stage.container->SetEnlapseTime(40 * ball);
+    EXPECT_EQ(stage.container->GetChildCount(), 40) << c.before;
+    GameObject* balls = stage.container->gameObject();
+    for (int i = 0; i < balls->childCount(); ++i) {
+      GameObject* shown = balls->GetChild(i);
+      ASSERT_EQ(shown->activeSelf(), i < 40) << c.before << ", ball " << i;
+      if (i >= 40) continue;
+      EXPECT_EQ(shown->transform()->localPosition(), layout[i].first) << c.before << ", ball " << i;
+      EXPECT_EQ(shown->transform()->localScale(), layout[i].second) << c.before << ", ball " << i;
+    }
   }
 }
 
