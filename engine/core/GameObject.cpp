@@ -87,7 +87,9 @@ int GameObject::ComponentIndex(const Component* component) const {
 
 void GameObject::SetLayer(int layer) {
   ENGINE_ASSERT(layer >= 0 && layer <= 31, "layers are 0 to 31");
+  if (layer == layer_) return;
   layer_ = layer;
+  ++layerChanges_;
 }
 
 void GameObject::SetActive(bool active) {

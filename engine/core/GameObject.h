@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of a scene with components. Objects are owned by
 // their parent or their scene; everyone else holds a Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Counts every change of any object's layer, so a per-frame reader of
+  // layers can skip them all while it stands still.
+  static std::uint64_t LayerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -153,6 +157,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   GameObject* parent_ = nullptr;

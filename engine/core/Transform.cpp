@@ -19,11 +19,6 @@ float Divide(float a, float b) { return b == 0 ? 0 : a / b; }
 Transform::ParentMap::ParentMap(Vec3 scaleIn, Vec3 offsetIn, float degrees)
     : scale(scaleIn), offset(offsetIn), cosine(std::cos(Radians(degrees))), sine(std::sin(Radians(degrees))) {}
 
-Vec3 Transform::ParentMap::operator()(Vec3 point) const {
-  const Vec2 turned = Rotate({point.x * scale.x, point.y * scale.y}, cosine, sine);
-  return {turned.x + offset.x, turned.y + offset.y, point.z * scale.z + offset.z};
-}
-
 const Transform::ParentMap& Transform::CurrentParentMap() const {
   if (parentMapStamp_ != changeStamp_ || typeid(*this) != typeid(Transform)) {
     parentMap_ = ParentMap(localScale(), localPosition(), localRotation());

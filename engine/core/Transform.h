@@ -76,7 +76,11 @@ class Transform : public Component {
   struct ParentMap {
     ParentMap() = default;
     ParentMap(Vec3 scale, Vec3 offset, float degrees);
-    Vec3 operator()(Vec3 point) const;
+    // Inline: the physics sync maps every collider through its chain each step.
+    Vec3 operator()(Vec3 point) const {
+      const float x = point.x * scale.x, y = point.y * scale.y;
+      return {x * cosine - y * sine + offset.x, x * sine + y * cosine + offset.y, point.z * scale.z + offset.z};
+    }
     Vec3 scale{1, 1, 1}, offset;
     float cosine = 1, sine = 0;
   };

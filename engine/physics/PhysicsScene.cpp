@@ -329,10 +329,12 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
   // Colliders made together sit together in the list, so siblings (a row of
   // columns) read the chain above them once.
   ParentChain chain;
+  const bool layersChanged = GameObject::LayerChanges() != layerChangesSeen_;
+  layerChangesSeen_ = GameObject::LayerChanges();
   for (Collider2D* collider : colliders_) {
     if (!collider->body_) continue;
-    if (int layer = collider->gameObject()->layer(); layer != collider->layer_) {
-      collider->layer_ = layer;
+    if (layersChanged && collider->gameObject()->layer() != collider->layer_) {
+      collider->layer_ = collider->gameObject()->layer();
       for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
     }
     const Transform* t = collider->transform();

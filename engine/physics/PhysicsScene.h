@@ -108,6 +108,7 @@ class PhysicsScene {
   bool queriesHitTriggers_ = true;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::uint64_t layerChangesSeen_ = 0;  // GameObject::LayerChanges() at the last sync
   std::map<PairKey, TriggerPair> triggers_;
 };
 

@@ -32,23 +32,6 @@ constexpr float LINE_BELOW_OBJECT = 1.3f;
 constexpr engine::Color SURFACE_COLOR{1, 1, 1, 1};
 constexpr engine::Color DEPTH_COLOR{0, 0, 1, 1};
 
-// Each node's velocity and height take the pull of its left neighbour (that
-// neighbour's right delta), then that of its right one, in the order a sweep
-// from the left would add them.
-void AddNeighbourDeltas(std::span<float> velocities, std::span<float> heights, std::span<const float> leftDeltas,
-                        std::span<const float> rightDeltas) {
-  const std::size_t last = heights.size() - 1;
-  if (last == 0) return;
-  velocities[0] += leftDeltas[1];
-  heights[0] += leftDeltas[1];
-  for (std::size_t k = 1; k < last; ++k) {
-    velocities[k] = velocities[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
-    heights[k] = heights[k] + rightDeltas[k - 1] + leftDeltas[k + 1];
-  }
-  velocities[last] += rightDeltas[last - 1];
-  heights[last] += rightDeltas[last - 1];
-}
-
 }  // namespace
 
 void Water::Configure(const engine::Properties& properties) {
@@ -212,13 +195,39 @@ void Water::DrawLine() {
 
 void Water::CoupleNeighbours() {
   const std::size_t nodes = ypositions.size();
-  if (nodes == 0) return;
+  if (nodes < 2) return;
+  const std::size_t last = nodes - 1;
+  // Plain pointers and a copy of the factor: stores through the members'
+  // floats would make the compiler read `spread` again for every node.
+  float* heights = ypositions.data();
+  float* speeds = velocities.data();
+  float* toRight = rightDeltas.data();
+  float* toLeft = leftDeltas.data();
+  const float factor = spread;
+  // One sweep per pass: each node takes the pull of its left neighbour, then
+  // that of its right one, both from the heights before the pass, so the
+  // heights ahead are read before they are moved.
   for (int pass = 0; pass < COUPLING_PASSES; ++pass) {
-    for (std::size_t j = 0; j + 1 < nodes; ++j) {
-      rightDeltas[j] = spread * (ypositions[j] - ypositions[j + 1]);
-      leftDeltas[j + 1] = spread * (ypositions[j + 1] - ypositions[j]);
+    float here = heights[0];
+    float next = heights[1];
+    toRight[0] = factor * (here - next);
+    toLeft[1] = factor * (next - here);
+    speeds[0] += toLeft[1];
+    heights[0] += toLeft[1];
+    float fromLeft = toRight[0];
+    for (std::size_t k = 1; k < last; ++k) {
+      here = next;
+      next = heights[k + 1];
+      const float fromRight = factor * (next - here);
+      const float towardsRight = factor * (here - next);
+      toRight[k] = towardsRight;
+      toLeft[k + 1] = fromRight;
+      speeds[k] = speeds[k] + fromLeft + fromRight;
+      heights[k] = here + fromLeft + fromRight;
+      fromLeft = towardsRight;
     }
-    AddNeighbourDeltas(velocities, ypositions, leftDeltas, rightDeltas);
+    speeds[last] += fromLeft;
+    heights[last] += fromLeft;
   }
 }
 
