@@ -9,7 +9,13 @@ shopt -s nullglob
 for bench in "$dir"/bench_*; do
   name=$(basename "$bench")
   echo "== $name"
-  "$bench" --benchmark_min_time=0.2 --benchmark_out="$results/$name.csv" --benchmark_out_format=csv
+  # Only a pair keeps its rows: the CSV writer wants the same counters in
+  # every row, which some other benchmarks do not have.
+  keep=()
+  if [[ -x ${bench%_box2d}_box2d ]]; then
+    keep=(--benchmark_out="$results/$name.csv" --benchmark_out_format=csv)
+  fi
+  "$bench" --benchmark_min_time=0.2 "${keep[@]}"
 done
 
 # The mean frame and the median frame of a run: its "_mean" row when it
