@@ -42,13 +42,16 @@ struct Stage {
 
     GameObject* water = GameObject::Create("Water");
     for (int i = 0; i < TRIGGER_COLUMNS; ++i) {
+      // Shaped while inactive, as the game's water makes its triggers.
       GameObject* column = GameObject::Create("Trigger", water);
+      column->SetActive(false);
       Vec2 at = TriggerPosition(i);
       column->transform()->SetPosition({at.x, at.y, 0});
       column->transform()->SetLocalScale({TRIGGER_WIDTH, 1, 1});
       auto* box = column->AddComponent<BoxCollider2D>();
       box->SetIsTrigger(true);
       box->SetOffset(TRIGGER_OFFSET);
+      column->SetActive(true);
     }
 
     GameObject* container = GameObject::Create("Container");

@@ -146,12 +146,17 @@ engine::GameObject* Water::MakeColumnObject() {
 
 void Water::MakeTrigger(float x, float top, float width) {
   engine::GameObject* trigger = engine::GameObject::Create("Trigger", gameObject());
+  // Shaped while inactive, so its fixture is made once, as it stays: each
+  // change of an enabled collider makes it anew, and that churn leaves the
+  // broad phase slower for every drop's ray cast.
+  trigger->SetActive(false);
   trigger->transform()->SetPosition({x, top - 0.5f, 0});
   trigger->transform()->SetLocalScale({width, 1, 1});
   auto* box = trigger->AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);
   box->SetOffset({0, -0.5f});
   trigger->AddComponent<WaterDetector>();
+  trigger->SetActive(true);
   colliders.emplace_back(trigger);
 }
 
