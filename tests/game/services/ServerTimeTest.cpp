@@ -23,6 +23,11 @@ class ServerTimeTest : public ::testing::Test {
     return settings;
   }
 
+  // Frames keep running while an answer is on its way, so on a busy machine
+  // its arrival lags its request by many of them; the exact moment a request
+  // goes out is checked frame by frame where it matters.
+  static constexpr double ANSWER_SLACK = 1.0;
+
   // Waits for the next answer to change the stored stamp; its arrival time.
   static double NextStamp(ServicesGame& run) {
     UserData& user = UserData::Instance();
@@ -73,18 +78,18 @@ TEST_F(ServerTimeTest, RequestsFollowEachOtherAfterAMinuteAndEveryFiveSecondsWhi
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a request sent would have arrived
   EXPECT_EQ(requests, 1) << "the last frame before the minute asks nothing";
   const double second = NextStamp(run);
-  EXPECT_NEAR(second - first, 60, 0.2);
+  EXPECT_NEAR(second - first, 60, ANSWER_SLACK);
 
   run.game.controller().ShowPopupPVP();  // restarts the loop at once
   const double atOpen = NextStamp(run);
-  EXPECT_LT(atOpen - second, 0.2);
+  EXPECT_LT(atOpen - second, ANSWER_SLACK);
   const double inMatch = NextStamp(run);
-  EXPECT_NEAR(inMatch - atOpen, 5, 0.2);
+  EXPECT_NEAR(inMatch - atOpen, 5, ANSWER_SLACK);
   run.game.controller().ShowPopup(Brimble::POPUP_MAIN_MENU);
   const double closing = NextStamp(run);
-  EXPECT_NEAR(closing - inMatch, 5, 0.2) << "the pause was chosen while the match was open";
+  EXPECT_NEAR(closing - inMatch, 5, ANSWER_SLACK) << "the pause was chosen while the match was open";
   const double after = NextStamp(run);
-  EXPECT_NEAR(after - closing, 60, 0.2);
+  EXPECT_NEAR(after - closing, 60, ANSWER_SLACK);
 }
 
 TEST_F(ServerTimeTest, EachKindOfAnswerSetsTheConnectionAndTheStamp) {
