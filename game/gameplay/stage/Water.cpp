@@ -1,5 +1,6 @@
 #include "game/gameplay/stage/Water.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -31,6 +32,17 @@ constexpr float LINE_WIDTH = 0.5f;
 constexpr float LINE_BELOW_OBJECT = 1.3f;
 constexpr engine::Color SURFACE_COLOR{1, 1, 1, 1};
 constexpr engine::Color DEPTH_COLOR{0, 0, 1, 1};
+
+// Four nodes at once: the couplings of a pass do not depend on each other,
+// yet GCC's vectoriser leaves these loops scalar at -O2.
+constexpr std::size_t LANES = 4;
+using Lanes = float __attribute__((vector_size(LANES * sizeof(float))));
+Lanes LoadLanes(const float* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+void StoreLanes(float* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
 
 }  // namespace
 
@@ -202,37 +214,39 @@ void Water::CoupleNeighbours() {
   const std::size_t nodes = ypositions.size();
   if (nodes < 2) return;
   const std::size_t last = nodes - 1;
-  // Plain pointers and a copy of the factor: stores through the members'
-  // floats would make the compiler read `spread` again for every node.
   float* heights = ypositions.data();
   float* speeds = velocities.data();
   float* toRight = rightDeltas.data();
   float* toLeft = leftDeltas.data();
   const float factor = spread;
-  // One sweep per pass: each node takes the pull of its left neighbour, then
-  // that of its right one, both from the heights before the pass, so the
-  // heights ahead are read before they are moved.
+  const Lanes factors = {factor, factor, factor, factor};
   for (int pass = 0; pass < COUPLING_PASSES; ++pass) {
-    float here = heights[0];
-    float next = heights[1];
-    toRight[0] = factor * (here - next);
-    toLeft[1] = factor * (next - here);
+    // The pulls between neighbours, all from the heights before the pass.
+    std::size_t j = 0;
+    for (; j + LANES <= last; j += LANES) {
+      const Lanes here = LoadLanes(heights + j), next = LoadLanes(heights + j + 1);
+      StoreLanes(toRight + j, factors * (here - next));
+      StoreLanes(toLeft + j + 1, factors * (next - here));
+    }
+    for (; j < last; ++j) {
+      toRight[j] = factor * (heights[j] - heights[j + 1]);
+      toLeft[j + 1] = factor * (heights[j + 1] - heights[j]);
+    }
+    // Each node takes the pull of its left neighbour, then that of its right one.
     speeds[0] += toLeft[1];
     heights[0] += toLeft[1];
-    float fromLeft = toRight[0];
-    for (std::size_t k = 1; k < last; ++k) {
-      here = next;
-      next = heights[k + 1];
-      const float fromRight = factor * (next - here);
-      const float towardsRight = factor * (here - next);
-      toRight[k] = towardsRight;
-      toLeft[k + 1] = fromRight;
-      speeds[k] = speeds[k] + fromLeft + fromRight;
-      heights[k] = here + fromLeft + fromRight;
-      fromLeft = towardsRight;
+    std::size_t k = 1;
+    for (; k + LANES <= last; k += LANES) {
+      const Lanes fromLeft = LoadLanes(toRight + k - 1), fromRight = LoadLanes(toLeft + k + 1);
+      StoreLanes(speeds + k, LoadLanes(speeds + k) + fromLeft + fromRight);
+      StoreLanes(heights + k, LoadLanes(heights + k) + fromLeft + fromRight);
     }
-    speeds[last] += fromLeft;
-    heights[last] += fromLeft;
+    for (; k < last; ++k) {
+      speeds[k] = speeds[k] + toRight[k - 1] + toLeft[k + 1];
+      heights[k] = heights[k] + toRight[k - 1] + toLeft[k + 1];
+    }
+    speeds[last] += toRight[last - 1];
+    heights[last] += toRight[last - 1];
   }
 }
 
