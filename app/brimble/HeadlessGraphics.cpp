@@ -1,7 +1,5 @@
 #include "HeadlessGraphics.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <utility>
 
@@ -16,36 +14,12 @@ void DrawOnTheMainThread() { setenv("LP_NUM_THREADS", "0", 0); }
 
 }  // namespace
 
-HeadlessGraphics::HeadlessGraphics(engine::World& world, engine::WindowSettings pictures)
-    : world_(world), pictures_(std::move(pictures)),
-      graphics_(engine::Graphics::CreateNull(pictures_.width, pictures_.height)) {
+HeadlessGraphics::HeadlessGraphics(engine::World& world, engine::WindowSettings pictures) {
   DrawOnTheMainThread();
-  hookId_ = world_.AddHook(engine::FrameStage::Render, [this] { Render(); });
-}
-
-HeadlessGraphics::~HeadlessGraphics() {
-  if (engine::World::CurrentOrNull() == &world_) world_.RemoveHook(hookId_);
-  graphics_.reset();
-}
-
-void HeadlessGraphics::Render() {
-  const bool seen = world_.FrameIsSeen();
-  if (seen && !window_) OpenGl();
-  if (!seen && window_) CloseGl();
-  graphics_->Render();
-}
-
-void HeadlessGraphics::OpenGl() {
-  graphics_.reset();
-  window_ = engine::Window::Open(pictures_);
+  window_ = engine::Window::Open(std::move(pictures));
   graphics_ = engine::Graphics::Create(window_->sdlWindow());
+  graphics_->AttachTo(world);
 }
 
-void HeadlessGraphics::CloseGl() {
-  graphics_.reset();
-  window_.reset();
-  graphics_ = engine::Graphics::CreateNull(pictures_.width, pictures_.height);
-  // The driver's frames and textures were freed in the middle of the heap,
-  // where the allocator would keep them for the game.
-  malloc_trim(0);
-}
+// The GL context goes before its window.
+HeadlessGraphics::~HeadlessGraphics() { graphics_.reset(); }

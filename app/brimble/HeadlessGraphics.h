@@ -1,11 +1,9 @@
 #pragma once
-// The renderer of a headless run. GL (an off-screen window and its context,
-// with the Mesa driver behind it) costs far more memory than the game, and a
-// headless run shows only the frames it takes a picture of; so GL is opened
-// for a frame that is seen and let go again in the first frame that is not,
-// and the null renderer stands in between. Every drawn frame draws all its
-// cameras from a cleared target, so a context made for it draws what one
-// kept all along would have.
+// The renderer of a headless run that takes pictures: GL on an off-screen
+// window of its own, opened once. The world's seen frames (those a picture
+// is taken of) are drawn whole; the others draw nothing but the pictures
+// cameras keep in their textures (Graphics::Render), so every picture shows
+// what a window would.
 #include <memory>
 
 #include "engine/platform/Window.h"
@@ -24,13 +22,6 @@ class HeadlessGraphics {
   HeadlessGraphics& operator=(const HeadlessGraphics&) = delete;
 
  private:
-  void Render();
-  void OpenGl();
-  void CloseGl();
-
-  engine::World& world_;
-  engine::WindowSettings pictures_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Graphics> graphics_;
-  int hookId_ = -1;
 };

@@ -1,5 +1,6 @@
 // The game: a window (or a headless run on the manual clock), the frame loop
 // and the scenes from the splash on.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "game/delivery/UILoading.h"
 #include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/helpers/Numbers.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace {
@@ -39,6 +41,7 @@ namespace {
 constexpr std::string_view PACKAGE = "brimble";
 constexpr const char* LOG_FILE = "brimble.log";
 constexpr const char* OPENAL_LOG_FILE = "openal.log";
+constexpr std::uint32_t HEADLESS_RANDOM_SEED = 1;
 constexpr const char* CATALOG_URL_FLAG = "--catalog-url";
 constexpr const char* ACCEPT_UPDATE_FLAG = "--accept-update";
 
@@ -140,13 +143,18 @@ int main(int argc, char** argv) {
 
   // A headless run's window only pumps events; its pictures get a window of their own.
   engine::WindowSettings windowSettings = options.Window(engine::Application::ProductName());
-  const engine::WindowSettings pictureSettings = windowSettings;
+  engine::WindowSettings pictureSettings = windowSettings;
   if (options.headless) windowSettings.video = engine::VideoMode::None;
+  // A headless script that takes no screenshot draws nothing and needs no GL.
+  if (options.headless && script && !script->TakesScreenshots() && !options.screenshot && !options.drawEveryFrame)
+    pictureSettings.video = engine::VideoMode::None;
   auto window = engine::Window::Open(windowSettings);
-  // Headless runs are deterministic: every frame is exactly one frame long.
+  // Headless runs are deterministic: every frame is exactly one frame long,
+  // and the game's random draws come in the same order every run.
   std::unique_ptr<engine::Clock> clock;
   if (options.headless) {
     clock = std::make_unique<engine::ManualClock>();
+    MyUtils::SeedRandom(HEADLESS_RANDOM_SEED);
   } else {
     clock = std::make_unique<engine::RealClock>();
   }
@@ -171,6 +179,7 @@ int main(int argc, char** argv) {
   engine::PlatformLoop loop(world, *window);
   loop.SetFrameLimit(options.frames);
   loop.SetLastFrameLookedAt(options.screenshot.has_value());
+  loop.SetDrawEveryFrame(options.drawEveryFrame);
   if (script) loop.SetScript(std::make_unique<engine::ScriptRunner>(std::move(*script), GameScriptHandlers()));
 
   // The scene appears at the end of the first frame; a requested level starts after it.

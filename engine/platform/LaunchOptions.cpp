@@ -69,6 +69,8 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv, std::span<cons
                                },
                                ""));
   app.add_flag("--headless", options.headless, "no visible window");
+  app.add_flag("--draw-every-frame", options.drawEveryFrame,
+               "headless: draw every frame as a window does, not only those a picture is taken of");
   auto* framesOption = app.add_option("--frames", frames, "stop after N frames")
                            ->type_name("N")
                            ->check(CLI::Validator(FramesProblem, ""));

@@ -6,6 +6,7 @@
 //   --lang LANGUAGE     language name or locale instead of the system's
 //   --window WxH        window or headless screen size in pixels
 //   --headless          no visible window (off-screen GL when available)
+//   --draw-every-frame  headless: draw every frame, not only those pictured
 //   --frames N          stop after N frames
 //   --script FILE       drive the game from a script
 //   --screenshot FILE   write the last frame as a PNG on exit
@@ -42,6 +43,7 @@ struct LaunchOptions {
   int width = Screen::DEFAULT_WIDTH;
   int height = Screen::DEFAULT_HEIGHT;
   bool headless = false;
+  bool drawEveryFrame = false;
   std::optional<int> frames;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> screenshot;
@@ -56,7 +58,7 @@ struct LaunchOptions {
   // memory than the whole game.
   VideoMode video() const {
     if (!headless) return VideoMode::Window;
-    return screenshot || script ? VideoMode::Offscreen : VideoMode::None;
+    return screenshot || script || drawEveryFrame ? VideoMode::Offscreen : VideoMode::None;
   }
   WindowSettings Window(std::string title) const { return {std::move(title), width, height, video()}; }
   // The value of a game flag; nothing when it was not given.

@@ -1,5 +1,6 @@
 #include "engine/platform/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <variant>
@@ -73,6 +74,11 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view line) {
 }
 
 }  // namespace
+
+bool Script::TakesScreenshots() const {
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const ScriptCommand& command) { return command.kind == ScriptCommand::Kind::Screenshot; });
+}
 
 ScriptParse ParseScript(std::string_view text, std::string name) {
   Script script{std::move(name), {}};

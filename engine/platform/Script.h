@@ -28,6 +28,8 @@ struct ScriptCommand {
 struct Script {
   std::string name;  // the file, for messages
   std::vector<ScriptCommand> commands;
+
+  bool TakesScreenshots() const;
 };
 
 struct ScriptParse {

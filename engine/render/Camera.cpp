@@ -16,14 +16,21 @@ std::vector<Camera*>& EnabledCameras() {
   return cameras;
 }
 
-void Forget(Camera* camera) {
-  auto& cameras = EnabledCameras();
+std::vector<Camera*>& RestingCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+void Forget(std::vector<Camera*>& cameras, Camera* camera) {
   cameras.erase(std::remove(cameras.begin(), cameras.end(), camera), cameras.end());
 }
 
 }  // namespace
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+  Forget(EnabledCameras(), this);
+  Forget(RestingCameras(), this);
+}
 
 Camera* Camera::main() {
   for (Camera* camera : EnabledCameras()) {
@@ -33,13 +40,23 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::restingCameras() { return RestingCameras(); }
 
 void Camera::OnEnable() {
-  Forget(this);
+  pictureDue_ = true;
+  Forget(RestingCameras(), this);
+  Forget(EnabledCameras(), this);
   EnabledCameras().push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+  // Disabled after frames that did not draw it, its texture lacks its last
+  // picture: the next frame draws one, from the scene as it is then.
+  pictureDue_ = skippedSinceDrawn_;
+  Forget(EnabledCameras(), this);
+  Forget(RestingCameras(), this);
+  RestingCameras().push_back(this);
+}
 
 int Camera::pixelWidth() const { return targetTexture_ ? targetTexture_->width() : CurrentScreenSize().width; }
 int Camera::pixelHeight() const {

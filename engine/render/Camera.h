@@ -30,6 +30,9 @@ class Camera : public Behaviour {
   static Camera* main();
   // Enabled cameras on active objects, in the order they became enabled.
   static const std::vector<Camera*>& allCameras();
+  // Cameras that were enabled and are not now: their target textures keep
+  // the last pictures they drew.
+  static const std::vector<Camera*>& restingCameras();
 
   // Half the visible height in world units.
   float orthographicSize() const { return orthographicSize_; }
@@ -73,6 +76,13 @@ class Camera : public Behaviour {
   Color backgroundColor_ = Color::Clear();
   float depth_ = 0;
   std::shared_ptr<RenderTexture> targetTexture_;
+  // Kept for the renderer, which draws only some frames of a headless run:
+  // whether the picture in the target texture is behind (the camera was
+  // enabled and has not drawn since, or was disabled after frames that did
+  // not draw it), and whether a frame drew without it since it last drew.
+  friend class Graphics;
+  bool pictureDue_ = false;
+  bool skippedSinceDrawn_ = false;
 };
 
 // The size the screen is drawn at: the live renderer's, else the platform's

@@ -87,10 +87,18 @@ void Graphics::Gather(World& world) {
   GatherScene(world.scenes().dontDestroyOnLoadScene(), world_);
 }
 
-bool Graphics::DrawCameras(bool toScreen) {
+std::vector<Camera*> Graphics::CamerasToDraw(bool seen) {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
-    if (camera->isActiveAndEnabled() && (toScreen || camera->targetTexture())) cameras.push_back(camera);
+    if (!camera->isActiveAndEnabled()) continue;
+    if (seen || (camera->targetTexture() && camera->pictureDue_)) {
+      cameras.push_back(camera);
+    } else if (camera->targetTexture()) {
+      camera->skippedSinceDrawn_ = true;
+    }
+  }
+  for (Camera* camera : Camera::restingCameras()) {
+    if (camera->targetTexture() && camera->pictureDue_) cameras.push_back(camera);
   }
   // Render textures first, so screen cameras show this frame's pictures.
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -98,8 +106,13 @@ bool Graphics::DrawCameras(bool toScreen) {
     if (aTarget != bTarget) return aTarget;
     return a->depth() < b->depth();
   });
+  return cameras;
+}
+
+bool Graphics::DrawCameras(const std::vector<Camera*>& cameras) {
   bool screenStarted = false;
   for (Camera* camera : cameras) {
+    camera->pictureDue_ = camera->skippedSinceDrawn_ = false;
     RenderPass pass;
     pass.target = camera->targetTexture().get();
     pass.view = camera->ViewRect();
@@ -134,17 +147,15 @@ void Graphics::DrawOverlay(bool screenStarted) {
 void Graphics::Render() {
   World* world = World::CurrentOrNull();
   const bool seen = !world || world->FrameIsSeen();
-  if (!seen && std::none_of(Camera::allCameras().begin(), Camera::allCameras().end(), [](const Camera* camera) {
-        return camera->isActiveAndEnabled() && camera->targetTexture();
-      }))
-    return;
+  const std::vector<Camera*> cameras = CamerasToDraw(seen);
+  if (!seen && cameras.empty()) return;
   device_->BeginFrame();
   if (world) {
     Gather(*world);
   } else {
     world_.Clear();
   }
-  const bool screenStarted = DrawCameras(seen);
+  const bool screenStarted = DrawCameras(cameras);
   if (seen) DrawOverlay(screenStarted);
   device_->EndFrame();
 }

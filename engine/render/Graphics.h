@@ -44,8 +44,10 @@ class Graphics {
   void AttachTo(World& world);
 
   // One frame of the current world's scenes. A frame the world says nobody
-  // sees still runs the cameras that draw into textures, which may be on
-  // show later, and skips the screen.
+  // sees draws only into the target textures whose pictures would otherwise
+  // be behind when a later frame shows them: a camera's first frame (a
+  // picture drawn once and shown for long is drawn in its own frame), and the
+  // frame after a camera was disabled while such frames passed it by.
   void Render();
   // Waits for the GPU to finish the frames asked for.
   void Finish() { device_->Finish(); }
@@ -57,9 +59,11 @@ class Graphics {
 
  private:
   void Gather(World& world);
-  // True when some camera drew to the screen; `toScreen` false runs only
-  // the cameras that draw into textures.
-  bool DrawCameras(bool toScreen);
+  // The cameras a frame draws, targets first, each group by depth; a camera
+  // an unseen frame passes by is noted as skipped.
+  std::vector<Camera*> CamerasToDraw(bool seen);
+  // True when some camera drew to the screen.
+  bool DrawCameras(const std::vector<Camera*>& cameras);
   void DrawOverlay(bool screenStarted);
 
   std::unique_ptr<GraphicsDevice> device_;

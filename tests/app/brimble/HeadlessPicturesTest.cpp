@@ -1,4 +1,5 @@
-// Headless runs open GL only for the frames they take a picture of.
+// Headless runs open GL only when they take pictures, and draw only the
+// frames pictured and the pictures cameras keep in their textures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,13 +45,13 @@ TEST(HeadlessPictures, AScriptWithoutScreenshotsOpensNoGl) {
   EXPECT_EQ(CountLines(played.log, "Renderer: GL"), 0);
 }
 
-TEST(HeadlessPictures, EachScreenshotGetsGlForItsFrameAndLetsItGoAfter) {
+TEST(HeadlessPictures, AScriptWithScreenshotsOpensGlOnce) {
   PictureRun played = RunScript("wait 2.5\nscreenshot a.png\nwait 1\nscreenshot b.png\nwait 1\n");
   EXPECT_EQ(played.run.exitCode, 0) << played.run.err;
   EXPECT_FALSE(played.first.empty());
   EXPECT_FALSE(played.second.empty());
-  EXPECT_EQ(CountLines(played.log, "off-screen window"), 2);
-  EXPECT_EQ(CountLines(played.log, "Renderer: GL"), 2);
+  EXPECT_EQ(CountLines(played.log, "off-screen window"), 1);
+  EXPECT_EQ(CountLines(played.log, "Renderer: GL"), 1);
 }
 
 TEST(HeadlessPictures, AScreenshotMidRunShowsWhatTheClosingOneShowsOfTheSameFrame) {
@@ -59,6 +60,18 @@ TEST(HeadlessPictures, AScreenshotMidRunShowsWhatTheClosingOneShowsOfTheSameFram
   EXPECT_EQ(closing.run.exitCode, 0) << closing.run.err;
   ASSERT_FALSE(midRun.first.empty());
   EXPECT_TRUE(midRun.first == closing.first) << "the same frame drawn by a fresh context";
+}
+
+// The mask the liquid shows through is drawn once, by a camera that is then
+// disabled; a context made for a later picture must still show it.
+TEST(HeadlessPictures, AMidPourScreenshotShowsWhatDrawingEveryFrameShows) {
+  const std::string pour = "wait 1\nhold 3\nwait 1\nscreenshot a.png\n";
+  PictureRun pictured = RunScript(pour, {"--level", "1:2"});
+  PictureRun everyFrame = RunScript(pour, {"--level", "1:2", "--draw-every-frame"});
+  EXPECT_EQ(everyFrame.run.exitCode, 0) << everyFrame.run.err;
+  EXPECT_EQ(CountLines(everyFrame.log, "Renderer: GL"), 1) << "one context, kept for every frame";
+  ASSERT_FALSE(pictured.first.empty());
+  EXPECT_TRUE(pictured.first == everyFrame.first) << "the liquid, its stream and its mask as a window shows them";
 }
 
 }  // namespace

@@ -93,6 +93,34 @@ TEST_F(CameraTest, InactiveOrDisabledCamerasDrawNothing) {
   EXPECT_TRUE(Near(Target(*target).At(8, 8), RED)) << "a disabled camera leaves its texture as it was";
 }
 
+// Frames nobody sees draw only what a texture would otherwise keep wrongly:
+// a camera's first frame, and the frame after it was disabled while skipped.
+TEST_F(CameraTest, FramesNobodySeesDrawTheTexturePicturesLaterFramesShow) {
+  bool seen = false;
+  world->SetSeenFilter([&] { return seen; });
+  SpriteRenderer* once = Square("drawn once", {1, 0, 0, 1}, {0, 0, 0}, LAYER_LIQUID);
+  SpriteRenderer* always = Square("drawn always", {1, 0, 0, 1}, {0, 0, 0}, LAYER_LIQUID_FULL);
+  auto mask = std::make_shared<RenderTexture>(16, 16, "mask");
+  auto full = std::make_shared<RenderTexture>(16, 16, "full");
+  Camera* maskCamera = MakeCamera("mask camera", 1u << LAYER_LIQUID, mask);
+  Camera* fullCamera = MakeCamera("full camera", 1u << LAYER_LIQUID_FULL, full);
+  Step();
+  maskCamera->SetEnabled(false);  // its picture is taken in its one frame
+  Step();
+  Step();
+  once->SetColor({0, 1, 0, 1});
+  always->SetColor({0, 1, 0, 1});
+  Step();
+  fullCamera->SetEnabled(false);  // after frames that did not draw it
+  Step();
+  always->SetColor({0, 0, 1, 1});
+  seen = true;
+  Step();
+  EXPECT_TRUE(Near(Target(*mask).At(8, 8), RED)) << "the picture of its own frame: " << Describe(Target(*mask).At(8, 8));
+  EXPECT_TRUE(Near(Target(*full).At(8, 8), GREEN)) << "drawn in the frame after it was disabled: "
+                                                   << Describe(Target(*full).At(8, 8));
+}
+
 TEST_F(CameraTest, SortingLayerAndOrderDecideWhatIsOnTop) {
   SpriteRenderer* back = Square("back", {1, 0, 0, 1}, {0, 0, 0}, 0);
   SpriteRenderer* front = Square("front", {0, 1, 0, 1}, {0, 0, 0}, 0);
