@@ -32,8 +32,8 @@
 #include "game/delivery/UILoading.h"
 #include "game/progress/record/UserData.h"
 #include "game/services/AdsManager.h"
-#include "game/shell/helpers/Numbers.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/shell/helpers/Numbers.h"
 
 namespace {
 
