@@ -15,8 +15,9 @@ class ParentChain {
  public:
   // Reads the chain above `child` unless it is the one read last.
   void Reach(const Transform& child);
-  // What child.NewestChangeInChain(), NewestShapeChangeInChain() and
-  // TransformPoint(point) give, for the child last reached.
+  // For the child last reached: what child.NewestChangeInChain() gives, the
+  // same for changes of shape only (turns and scales), and what
+  // child.TransformPoint(point) gives.
   std::uint64_t NewestChange(const Transform& child) const;
   std::uint64_t NewestShapeChange(const Transform& child) const;
   Vec3 ToWorld(const Transform& child, Vec3 point);

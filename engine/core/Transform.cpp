@@ -97,13 +97,4 @@ std::uint64_t Transform::NewestChangeInChain(const Transform* written, std::uint
   return newest;
 }
 
-std::uint64_t Transform::NewestShapeChangeInChain() const {
-  std::uint64_t newest = 0;
-  for (const Transform* t = this; t; t = t->parent()) {
-    if (typeid(*t) != typeid(Transform)) return UNKNOWN_CHANGE;
-    newest = std::max(newest, t->shapeStamp_);
-  }
-  return newest;
-}
-
 }  // namespace engine

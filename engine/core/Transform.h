@@ -66,8 +66,6 @@ class Transform : public Component {
   // `writtenStamp`: the reader's own write does not count as a change.
   static constexpr std::uint64_t UNKNOWN_CHANGE = UINT64_MAX;
   std::uint64_t NewestChangeInChain(const Transform* written = nullptr, std::uint64_t writtenStamp = 0) const;
-  // The same for changes of shape only.
-  std::uint64_t NewestShapeChangeInChain() const;
 
  private:
   friend class ParentChain;
