@@ -91,9 +91,10 @@ std::vector<Camera*> Graphics::CamerasToDraw(bool seen) {
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
     if (!camera->isActiveAndEnabled()) continue;
-    if (seen || (camera->targetTexture() && camera->pictureDue_)) {
+    if (!seen && !camera->targetTexture()) continue;
+    if (seen || camera->pictureDue_) {
       cameras.push_back(camera);
-    } else if (camera->targetTexture()) {
+    } else {
       camera->skippedSinceDrawn_ = true;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonLibrary.h"
