@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -37,17 +38,60 @@ std::vector<uint32_t> Pixels(Canvas& canvas) {
   return pixels;
 }
 
-TEST(LevelPictures, AllSixShareOneSize) {
+// The shape's alpha at a point of the 512 pictures: the shape is cropped
+// about their common centre.
+struct PlacedShape {
+  explicit PlacedShape(Canvas& shape)
+      : alpha(shape.Alphas()), width(shape.Width()), height(shape.Height()),
+        left((LEVEL_PICTURE_SIZE - width) / 2), top((LEVEL_PICTURE_SIZE - height) / 2) {}
+  int At(int x, int y) const {
+    x -= left;
+    y -= top;
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return alpha[static_cast<size_t>(y) * width + x];
+  }
+  std::vector<uint8_t> alpha;
+  int width, height, left, top;
+};
+
+TEST(LevelPictures, TheShapeIsCroppedToItsAreaAndTheRestShareOneSize) {
   LevelDefinition cup = Parse(kCup);
   std::set<std::string> suffixes;
   for (LevelPicture picture : ALL_LEVEL_PICTURES) suffixes.emplace(LevelPictureSuffix(picture));
   EXPECT_EQ(suffixes.size(), 6u) << "the list names each of the six pictures once";
   for (LevelPicture picture : ALL_LEVEL_PICTURES) {
+    if (picture == LevelPicture::Shape) continue;
     auto canvas = PaintLevelPicture(cup, picture);
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->Width(), LEVEL_PICTURE_SIZE) << LevelPictureSuffix(picture);
     EXPECT_EQ(canvas->Height(), LEVEL_PICTURE_SIZE) << LevelPictureSuffix(picture);
   }
+  // The cup's area is the rect 150..362 x 160..400; its crop is symmetric
+  // about the picture's centre, so it is as tall as the area's farther half.
+  auto shape = PaintLevelPicture(cup, LevelPicture::Shape);
+  EXPECT_EQ(shape->Width(), 2 * (362 - 256));
+  EXPECT_EQ(shape->Height(), 2 * (400 - 256));
+  PixelBounds area = AlphaBounds(*shape, 128);
+  EXPECT_EQ(area.y1, shape->Height() - 1) << "the area reaches the crop's far edge";
+}
+
+// The game measures the fill against the shape's height and centres the
+// shape on the other pictures: the shipped drawings are moved so their area
+// is centred, and shrunk where that would push the art past the margins.
+TEST(LevelPictures, CentringPutsTheAreaInTheMiddleAndKeepsTheMargins) {
+  LevelDefinition tall = Parse(
+      "level 2 \"Tall\"\n"
+      "body sky\n"
+      "shape rect 180 40 150 200 r=20\n"
+      "part rect 240 240 30 240 fill=green\n");
+  CentreOnLiquidArea(tall);
+  auto shape = PaintLevelPicture(tall, LevelPicture::Shape);
+  PixelBounds area = AlphaBounds(*shape, 128);
+  EXPECT_LE(std::abs((area.x0 + area.x1 + 1) - shape->Width()), 1) << "the area is not centred across";
+  EXPECT_LE(std::abs((area.y0 + area.y1 + 1) - shape->Height()), 1) << "the area is not centred up and down";
+  auto full = PaintLevelPicture(tall, LevelPicture::Full3);
+  EXPECT_TRUE(CheckFinishedPicture(tall, *full).empty()) << "the moved art runs past the margins";
+  EXPECT_LT(area.Height(), 200) << "a drawing that cannot fit is not shrunk";
 }
 
 // The outline's ink hugs the liquid area from outside and leaves the area
@@ -55,25 +99,26 @@ TEST(LevelPictures, AllSixShareOneSize) {
 // pictures register with the shape.
 TEST(LevelPictures, OutlineAndFullPicturesRegisterWithTheShape) {
   LevelDefinition cup = Parse(kCup);
-  auto shape = PaintLevelPicture(cup, LevelPicture::Shape);
+  auto shapeCanvas = PaintLevelPicture(cup, LevelPicture::Shape);
+  const PlacedShape shape(*shapeCanvas);
   auto outline = PaintLevelPicture(cup, LevelPicture::Outline);
   auto full = PaintLevelPicture(cup, LevelPicture::Full1);
-  const auto shapeAlpha = shape->Alphas(), outlineAlpha = outline->Alphas(), fullAlpha = full->Alphas();
+  const auto outlineAlpha = outline->Alphas(), fullAlpha = full->Alphas();
   const int S = LEVEL_PICTURE_SIZE;
   int inside = 0, inkedInside = 0, uncovered = 0, rim = 0, inkedRim = 0;
   for (int y = 4; y < S - 4; ++y) {
     for (int x = 4; x < S - 4; ++x) {
       const size_t i = static_cast<size_t>(y) * S + x;
-      if (shapeAlpha[i] == 255) {
+      if (shape.At(x, y) == 255) {
         ++inside;
         inkedInside += outlineAlpha[i] > 128;
         uncovered += fullAlpha[i] < 255;
-      } else if (shapeAlpha[i] == 0) {
+      } else if (shape.At(x, y) == 0) {
         // Pixels 4 px outside the area's edge sit in the middle of the ring.
-        const bool nearEdge = shapeAlpha[i - 4] == 255 || shapeAlpha[i + 4] == 255 ||
-                              shapeAlpha[i - 4 * S] == 255 || shapeAlpha[i + 4 * S] == 255;
-        const bool farther = shapeAlpha[i - 2] == 255 || shapeAlpha[i + 2] == 255 ||
-                             shapeAlpha[i - 2 * S] == 255 || shapeAlpha[i + 2 * S] == 255;
+        const bool nearEdge = shape.At(x - 4, y) == 255 || shape.At(x + 4, y) == 255 ||
+                              shape.At(x, y - 4) == 255 || shape.At(x, y + 4) == 255;
+        const bool farther = shape.At(x - 2, y) == 255 || shape.At(x + 2, y) == 255 ||
+                             shape.At(x, y - 2) == 255 || shape.At(x, y + 2) == 255;
         if (nearEdge && !farther) {
           ++rim;
           inkedRim += outlineAlpha[i] > 200;

@@ -179,22 +179,53 @@ Point Pivot(const Geometry& g) {
   return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
-Geometry Mirrored(const Geometry& g, double axis) {
-  auto flip = [axis](Point p) { return Point{2 * axis - p.x, p.y}; };
+namespace {
+
+// Applies `move` to every point of the geometry; `moveRect` handles the one
+// kind stored by its corner and size.
+template <class Move, class MoveRect>
+Geometry Mapped(const Geometry& g, Move&& move, MoveRect&& moveRect, double radiusFactor = 1) {
   return std::visit([&](const auto& shape) -> Geometry {
     using T = std::decay_t<decltype(shape)>;
     T copy = shape;
-    if constexpr (std::is_same_v<T, Circle> || std::is_same_v<T, Ellipse>) {
-      copy.centre = flip(shape.centre);
+    if constexpr (std::is_same_v<T, Circle>) {
+      copy.centre = move(shape.centre);
+      copy.radius *= radiusFactor;
+    } else if constexpr (std::is_same_v<T, Ellipse>) {
+      copy.centre = move(shape.centre);
+      copy.rx *= radiusFactor;
+      copy.ry *= radiusFactor;
     } else if constexpr (std::is_same_v<T, Rect>) {
-      copy.x = 2 * axis - shape.x - shape.w;
+      moveRect(copy);
     } else if constexpr (std::is_same_v<T, Polygon>) {
-      for (Point& p : copy.points) p = flip(p);
+      for (Point& p : copy.points) p = move(p);
     } else {
-      for (PathOp& op : copy.ops) { op.p1 = flip(op.p1); op.p2 = flip(op.p2); op.p3 = flip(op.p3); }
+      for (PathOp& op : copy.ops) { op.p1 = move(op.p1); op.p2 = move(op.p2); op.p3 = move(op.p3); }
     }
     return copy;
   }, g);
+}
+
+}  // namespace
+
+Geometry Mirrored(const Geometry& g, double axis) {
+  return Mapped(g, [axis](Point p) { return Point{2 * axis - p.x, p.y}; },
+                [axis](Rect& r) { r.x = 2 * axis - r.x - r.w; });
+}
+
+Geometry Translated(const Geometry& g, double dx, double dy) {
+  return Mapped(g, [dx, dy](Point p) { return Point{p.x + dx, p.y + dy}; },
+                [dx, dy](Rect& r) { r.x += dx; r.y += dy; });
+}
+
+Geometry Scaled(const Geometry& g, Point centre, double factor) {
+  auto scale = [centre, factor](Point p) {
+    return Point{centre.x + (p.x - centre.x) * factor, centre.y + (p.y - centre.y) * factor};
+  };
+  return Mapped(g, scale, [&](Rect& r) {
+    Point corner = scale({r.x, r.y});
+    r = {corner.x, corner.y, r.w * factor, r.h * factor, r.radius * factor};
+  }, factor);
 }
 
 bool IsClosed(const Geometry& g) {

@@ -36,6 +36,10 @@ bool ParsePathData(std::string_view data, Path& out, std::string& error);
 Point Pivot(const Geometry& g);
 // The geometry mirrored at the vertical line x = axis.
 Geometry Mirrored(const Geometry& g, double axis);
+// The geometry moved by (dx, dy).
+Geometry Translated(const Geometry& g, double dx, double dy);
+// The geometry scaled by `factor` about `centre`.
+Geometry Scaled(const Geometry& g, Point centre, double factor);
 // True when every subpath of a path ends with Z (polygons and conics always do).
 bool IsClosed(const Geometry& g);
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "tools/art/LevelPainter.h"
+
 namespace art {
 
 std::string LevelKey(int realId) {
@@ -47,6 +49,7 @@ std::vector<LevelDefinition> LoadLevelDefinitions(const std::filesystem::path& f
                        std::to_string(expected));
       continue;
     }
+    CentreOnLiquidArea(*level);
     levels.push_back(std::move(*level));
   }
   for (int id = 1; id <= expected; ++id) {

@@ -13,7 +13,8 @@ inline constexpr int SHIPPED_LEVELS = 120;
 
 // Reads every "*.txt" of the folder, sorted by realID. Problems (unreadable
 // or bad files, a realID missing, repeated or outside 1..expected) go to
-// `errors`; an `expected` of 0 accepts any set of realIDs.
+// `errors`; an `expected` of 0 accepts any set of realIDs. Each drawing comes
+// back centred on its liquid area.
 std::vector<LevelDefinition> LoadLevelDefinitions(const std::filesystem::path& folder, int expected,
                                                   std::vector<std::string>& errors);
 

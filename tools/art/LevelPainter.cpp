@@ -1,6 +1,7 @@
 #include "tools/art/LevelPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/art/Raster.h"
 
@@ -232,11 +233,20 @@ std::unique_ptr<Canvas> PaintShadow(const LevelDefinition& level) {
   return canvas;
 }
 
+// Liquid area pixels count from half coverage, as the collider traces them.
+constexpr int AREA_ALPHA = 128;
+
+// The area alone, cropped symmetrically about the picture's centre to the
+// smallest rectangle holding it (the sprite's pivot is its centre).
 std::unique_ptr<Canvas> PaintShape(const LevelDefinition& level) {
-  auto canvas = std::make_unique<Canvas>(S, S);
   auto mask = PaintShapeMask(level, true);
+  PixelBounds box = AlphaBounds(*mask, AREA_ALPHA);
+  const int half = S / 2;
+  const int halfWidth = box.Empty() ? half : std::max(half - box.x0, box.x1 + 1 - half);
+  const int halfHeight = box.Empty() ? half : std::max(half - box.y0, box.y1 + 1 - half);
+  auto canvas = std::make_unique<Canvas>(2 * halfWidth, 2 * halfHeight);
   SetColor(canvas->Cr(), palette::WHITE);
-  cairo_mask_surface(canvas->Cr(), mask->Surface(), 0, 0);
+  cairo_mask_surface(canvas->Cr(), mask->Surface(), halfWidth - half, halfHeight - half);
   return canvas;
 }
 
@@ -266,6 +276,41 @@ std::unique_ptr<Canvas> PaintLevelPicture(const LevelDefinition& level, LevelPic
   return nullptr;
 }
 
+namespace {
+
+// Art inside the margins the finished-picture check asks for.
+bool FitsMargins(PixelBounds box) {
+  return box.x0 >= EDGE_MARGIN && box.y0 >= EDGE_MARGIN && box.x1 < S - EDGE_MARGIN && box.y1 < S - BOTTOM_MARGIN;
+}
+
+// How much the drawing must shrink about the centre to keep its margins.
+double ShrinkToMargins(PixelBounds box) {
+  const double c = S / 2.0;
+  const double available[] = {c - EDGE_MARGIN, c - EDGE_MARGIN, c - EDGE_MARGIN, c - BOTTOM_MARGIN};
+  const double used[] = {c - box.x0, box.x1 + 1 - c, c - box.y0, box.y1 + 1 - c};
+  double factor = 1;
+  for (int side = 0; side < 4; ++side) factor = std::min(factor, available[side] / used[side]);
+  return factor;
+}
+
+}  // namespace
+
+void CentreOnLiquidArea(LevelDefinition& level) {
+  PixelBounds area = AlphaBounds(*PaintShapeMask(level, true), AREA_ALPHA);
+  if (area.Empty()) return;
+  // Whole pixels keep the edges' antialiasing as drawn.
+  const double dx = std::round(S / 2.0 - (area.x0 + area.x1 + 1) / 2.0);
+  const double dy = std::round(S / 2.0 - (area.y0 + area.y1 + 1) / 2.0);
+  for (Element& e : level.elements) e.geometry = Translated(e.geometry, dx, dy);
+  // Ink widths do not shrink with the drawing, so a few rounds may be needed.
+  for (int round = 0; round < 8; ++round) {
+    PixelBounds art = AlphaBounds(*PaintFull(level, 3), 8);
+    if (art.Empty() || FitsMargins(art)) return;
+    const double factor = ShrinkToMargins(art) * 0.995;
+    for (Element& e : level.elements) e.geometry = Scaled(e.geometry, {S / 2.0, S / 2.0}, factor);
+  }
+}
+
 std::vector<std::string> CheckShapePicture(const LevelDefinition& level, Canvas& shape) {
   std::vector<std::string> problems;
   const int regions = CountOpaqueRegions(shape, 128);
@@ -289,8 +334,7 @@ std::vector<std::string> CheckFinishedPicture(const LevelDefinition& level, Canv
                        " pieces; everything must touch");
   }
   PixelBounds box = AlphaBounds(full3, 8);
-  if (!box.Empty() && (box.x0 < EDGE_MARGIN || box.y0 < EDGE_MARGIN || box.x1 >= S - EDGE_MARGIN ||
-                       box.y1 >= S - BOTTOM_MARGIN)) {
+  if (!box.Empty() && !FitsMargins(box)) {
     problems.push_back(level.source + ": the art reaches the picture's edge (bounds " + std::to_string(box.x0) + "," +
                        std::to_string(box.y0) + " to " + std::to_string(box.x1) + "," + std::to_string(box.y1) +
                        "); keep " + std::to_string(EDGE_MARGIN) + " px free, " + std::to_string(BOTTOM_MARGIN) +
