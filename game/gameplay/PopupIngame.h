@@ -207,7 +207,7 @@ class PopupIngame : public PopupBase {
   std::string levelFullImagePath = "Stage/LevelFull";
   std::string liquidImagePath = "Stage/Liquid";
   std::string liquidFullImagePath = "Stage/LiquidFull";
-  std::string hintImagePath = "Stage/HintImage";
+  std::string hintImagePath = "Stage/HintWindow/HintImage";
   std::string levelOutlinePath = "Stage/Outline";
   std::string highlightPath = "Highlight";
   std::string faucetContainerPath = "Stage/FaucetContainer";

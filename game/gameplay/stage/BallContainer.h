@@ -2,7 +2,15 @@
 // The pump container: a time in seconds becomes a pile of balls, its child
 // objects in order (ball i is child i; hidden balls are reused). It also
 // shakes itself and the faucet harder as the hold goes on.
+//
+// With a "pileSize" (width and height in the parent's units) the container
+// scales and places itself so a full pile stands in that box, ball 0 at the
+// bottom centre where the object was placed, every ball at least as wide as
+// the box: every level's pile then fills the same jar, however many balls its
+// longest hold has, and a window the box's size shows it.
 #include <string>
+
+#include "engine/base/Math.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -41,6 +49,11 @@ class BallContainer : public engine::Behaviour {
   engine::Sequence Shaking(float duration);
   engine::GameObject* ShowChild(int i);
 
+  // Scales and places the pile for `maxNumBall` balls; nothing without a box.
+  void FitPile();
+
+  engine::Vec2 pileSize{};
+  engine::Vec3 pileBottom{};
   std::string ballTemplatePath = "../BallTemplate";
   std::string ballPath = "..";
   engine::Ref<engine::GameObject> ballTemplate;
