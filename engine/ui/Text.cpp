@@ -10,6 +10,7 @@ void Text::Configure(const Properties& p) {
   text_ = p.String("text", text_);
   font_ = p.String("font", font_);
   fontSize_ = p.Int("fontSize", fontSize_);
+  minFontSize_ = p.Int("minFontSize", minFontSize_);
   alignment_ = TextAnchorProperty(p, "alignment", alignment_);
   horizontalOverflow_ = EnumProperty(
       p, "horizontalOverflow",

@@ -24,6 +24,10 @@ class Text final : public Graphic {
   void SetFont(std::string font) { font_ = std::move(font); }
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  // Above 0 and below fontSize, a text too big for its box shrinks, down to
+  // this size, before it wraps (see TextRenderer); 0 keeps fontSize.
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int size) { minFontSize_ = size; }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
   HorizontalOverflow horizontalOverflow() const { return horizontalOverflow_; }
@@ -33,7 +37,7 @@ class Text final : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 
-  // Keys: color, raycastTarget, text, font, fontSize, alignment,
+  // Keys: color, raycastTarget, text, font, fontSize, minFontSize, alignment,
   // horizontalOverflow (wrap|overflow), verticalOverflow (truncate|overflow), lineSpacing.
   void Configure(const Properties& properties) override;
 
@@ -41,6 +45,7 @@ class Text final : public Graphic {
   std::string text_;
   std::string font_;
   int fontSize_ = DEFAULT_FONT_SIZE;
+  int minFontSize_ = 0;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   HorizontalOverflow horizontalOverflow_ = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow_ = VerticalOverflow::Truncate;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -199,7 +200,8 @@ std::vector<std::string> SplitToWidth(TTF_Font* font, const std::string& unit, f
   return pieces;
 }
 
-std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, float width) {
+// `brokeWord` is set when a word wider than the line had to be split.
+std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, float width, bool& brokeWord) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -219,6 +221,7 @@ std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, float 
           line = unit;
         }
         if (Width(font, TrimEnd(line)) > width) {
+          brokeWord = true;
           auto pieces = SplitToWidth(font, line, width);
           for (std::size_t k = 0; k + 1 < pieces.size(); ++k) lines.push_back(TrimEnd(pieces[k]));
           line = pieces.back();
@@ -231,26 +234,102 @@ std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, float 
   return lines;
 }
 
+// Pixels from the top of the first line to the bottom of the last.
+int LinesHeight(std::size_t lines, TTF_Font* font, const TextStyle& style) {
+  if (lines == 0) return 0;
+  float advance = TTF_FontLineSkip(font) * style.lineSpacing;
+  return static_cast<int>(std::ceil((lines - 1) * advance)) + TTF_FontHeight(font);
+}
+
+// Lines are left out from the bottom when they do not fit whole.
+bool LinesFitHeight(std::size_t lines, TTF_Font* font, const TextStyle& style) {
+  return style.maxHeight <= 0 || LinesHeight(lines, font, style) <= style.maxHeight + 0.5f;
+}
+
 }  // namespace
+
+struct TextRenderer::Attempt {
+  TTF_Font* font = nullptr;
+  TextLayout layout;
+  bool fits = false;
+};
+
+TextRenderer::Attempt TextRenderer::LayOut(std::string_view text, const TextStyle& style, int size, bool wrap) {
+  Attempt attempt;
+  auto [font, file] = fonts_->Choose(text, style.font, size);
+  if (!font) return attempt;
+  attempt.font = font;
+  TextLayout& layout = attempt.layout;
+  layout.pixelSize = size;
+  layout.fontFile = file;
+  bool brokeWord = false;
+  layout.lines = WrapLines(font, text, wrap ? style.wrapWidth : 0, brokeWord);
+  for (const std::string& line : layout.lines) layout.width = std::max(layout.width, Width(font, line));
+  attempt.fits = !brokeWord && (style.wrapWidth <= 0 || layout.width <= style.wrapWidth + 0.5f) &&
+                 LinesFitHeight(layout.lines.size(), font, style);
+  layout.complete = !brokeWord;
+  return attempt;
+}
+
+std::optional<TextRenderer::Attempt> TextRenderer::LargestFitting(std::string_view text, const TextStyle& style,
+                                                                  int smallest, int largest, bool wrap) {
+  Attempt best = LayOut(text, style, largest, wrap);
+  if (best.fits) return best;
+  Attempt small = LayOut(text, style, smallest, wrap);
+  if (!small.fits) return std::nullopt;
+  // Text grows with its size, so the sizes that fit run from the smallest up.
+  int fits = smallest, fails = largest;
+  best = std::move(small);
+  while (fails - fits > 1) {
+    int middle = fits + (fails - fits) / 2;
+    Attempt attempt = LayOut(text, style, middle, wrap);
+    if (attempt.fits) {
+      fits = middle;
+      best = std::move(attempt);
+    } else {
+      fails = middle;
+    }
+  }
+  return best;
+}
+
+TextRenderer::Attempt TextRenderer::Fit(std::string_view text, const TextStyle& style) {
+  int largest = std::min(style.pixelSize, MAX_PIXEL_SIZE);
+  int smallest = style.minPixelSize > 0 ? std::min(style.minPixelSize, largest) : largest;
+  std::optional<Attempt> fitted;
+  if (smallest < largest) {
+    fitted = LargestFitting(text, style, smallest, largest, /*wrap=*/false);
+    if (!fitted) fitted = LargestFitting(text, style, smallest, largest, /*wrap=*/true);
+  }
+  Attempt attempt = fitted ? std::move(*fitted) : LayOut(text, style, smallest, /*wrap=*/true);
+  if (!attempt.font) return attempt;
+  TextLayout& layout = attempt.layout;
+  std::size_t kept = 0;
+  while (kept < layout.lines.size() && LinesFitHeight(kept + 1, attempt.font, style)) ++kept;
+  if (kept < layout.lines.size()) layout.complete = false;
+  layout.lines.resize(kept);
+  layout.width = 0;
+  for (const std::string& line : layout.lines) layout.width = std::max(layout.width, Width(attempt.font, line));
+  layout.height = LinesHeight(kept, attempt.font, style);
+  return attempt;
+}
+
+TextLayout TextRenderer::Measure(std::string_view text, const TextStyle& style) {
+  if (text.empty() || style.pixelSize <= 0) return {};
+  return Fit(text, style).layout;
+}
 
 TextBitmap TextRenderer::Render(std::string_view text, const TextStyle& style) {
   TextBitmap result;
   if (text.empty() || style.pixelSize <= 0) return result;
-  int size = std::min(style.pixelSize, MAX_PIXEL_SIZE);
-  auto [font, file] = fonts_->Choose(text, style.font, size);
+  Attempt attempt = Fit(text, style);
+  TTF_Font* font = attempt.font;
   if (!font) return result;
-  result.fontFile = file;
-
-  std::vector<std::string> lines = WrapLines(font, text, style.wrapWidth);
-  int height = TTF_FontHeight(font);
-  float advance = TTF_FontLineSkip(font) * style.lineSpacing;
-  std::size_t fitting = lines.size();
-  if (style.maxHeight > 0) {
-    fitting = 0;
-    while (fitting < lines.size() && fitting * advance + height <= style.maxHeight + 0.5f) ++fitting;
-  }
-  lines.resize(fitting);
+  result.fontFile = attempt.layout.fontFile;
+  result.pixelSize = attempt.layout.pixelSize;
+  const std::vector<std::string>& lines = attempt.layout.lines;
   if (lines.empty()) return result;
+  float advance = TTF_FontLineSkip(font) * style.lineSpacing;
 
   std::vector<SDL_Surface*> surfaces;
   int width = 1;
@@ -265,7 +344,7 @@ TextBitmap TextRenderer::Render(std::string_view text, const TextStyle& style) {
     if (surface) width = std::max(width, surface->w);
     surfaces.push_back(surface);
   }
-  int total = static_cast<int>(std::ceil((lines.size() - 1) * advance)) + height;
+  int total = attempt.layout.height;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * total * 4, 0);
   for (std::size_t i = 0; i < surfaces.size(); ++i) {
     SDL_Surface* surface = surfaces[i];

@@ -160,23 +160,31 @@ const TextBitmap& UiDrawer::TextFor(const Text& text, const TextStyle& style) {
   return cached.bitmap;
 }
 
+TextStyle UiDrawer::StyleFor(const Text& text) {
+  const RectTransform& rectTransform = *text.rectTransform();
+  Rect area = rectTransform.rect();
+  // Glyphs are drawn at the size they take on the screen, so they stay sharp.
+  float scale = std::abs(rectTransform.lossyScale().y);
+  TextStyle style;
+  style.font = text.font();
+  style.pixelSize = static_cast<int>(std::lround(text.fontSize() * scale));
+  style.minPixelSize = static_cast<int>(std::lround(text.minFontSize() * scale));
+  style.wrapWidth = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap ? area.width * scale : 0;
+  style.maxHeight = text.verticalOverflow() == Text::VerticalOverflow::Truncate ? area.height * scale : 0;
+  style.lineSpacing = text.lineSpacing();
+  style.alignX = TextAnchorFraction(text.alignment()).x;
+  return style;
+}
+
 void UiDrawer::DrawText(const Text& text, RenderContext& context) {
   Color drawn = text.DrawnColor();
   if (drawn.a <= 0 || text.text().empty()) return;
   const RectTransform& rectTransform = *text.rectTransform();
   Rect area = rectTransform.rect();
-  // Glyphs are drawn at the size they take on the screen, so they stay sharp.
   float scale = std::abs(rectTransform.lossyScale().y);
   if (scale <= 0) return;
   Vec2 fraction = TextAnchorFraction(text.alignment());
-  TextStyle style;
-  style.font = text.font();
-  style.pixelSize = static_cast<int>(std::lround(text.fontSize() * scale));
-  style.wrapWidth = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap ? area.width * scale : 0;
-  style.maxHeight = text.verticalOverflow() == Text::VerticalOverflow::Truncate ? area.height * scale : 0;
-  style.lineSpacing = text.lineSpacing();
-  style.alignX = fraction.x;
-  const TextBitmap& bitmap = TextFor(text, style);
+  const TextBitmap& bitmap = TextFor(text, StyleFor(text));
   if (!bitmap.texture) return;
   float w = bitmap.texture->width() / scale, h = bitmap.texture->height() / scale;
   Rect placed{area.x + (area.width - w) * fraction.x, area.y + (area.height - h) * fraction.y, w, h};

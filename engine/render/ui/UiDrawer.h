@@ -23,6 +23,9 @@ class UiDrawer {
   void Gather(RenderContext& context, float pixelsPerCanvasUnit);
 
   static const Material& DefaultMaterial();
+  // How a label is laid out on the screen: its sizes and box in the pixels it
+  // takes there. Pixel size 0 when the label is not on the screen.
+  static TextStyle StyleFor(const Text& text);
 
  private:
   struct CachedText {
