@@ -8,6 +8,16 @@ namespace PourRules {
 
 bool Bursts(float countedHold, float ballMaxTime) { return countedHold > ballMaxTime; }
 
+namespace {
+
+constexpr float SAME_HOLD_SECONDS = 1e-4f;
+
+}  // namespace
+
+bool ReachesPerfectPile(const LevelData& level, float countedHold) {
+  return countedHold >= level.minPerfetTime - SAME_HOLD_SECONDS;
+}
+
 float LimitForTutorial(const LevelData& level, float countedHold, bool tutorial) {
   return tutorial ? std::min(countedHold, level.GetExactPerfectDuration()) : countedHold;
 }

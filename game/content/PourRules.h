@@ -13,6 +13,10 @@ namespace PourRules {
 
 // Strictly longer than the level allows.
 bool Bursts(float countedHold, float ballMaxTime);
+// During the tutorial the pump stops at the pile of the perfect hold
+// (minPerfetTime) once the counted hold has reached it; holds a tenth of a
+// millisecond apart are one, so a float clock's rounding decides no frame.
+bool ReachesPerfectPile(const LevelData& level, float countedHold);
 // During the tutorial a release pours at most the exact perfect duration.
 float LimitForTutorial(const LevelData& level, float countedHold, bool tutorial);
 // A pour whose ratio to the exact perfect duration lies in the perfect window

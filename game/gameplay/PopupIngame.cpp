@@ -279,7 +279,7 @@ void PopupIngame::Update() {
 void PopupIngame::UpdatePumping(float now) {
   const LevelData& data = levelAsset->Data();
   lastTimeBall = now;
-  if (!TutorialCompleted() && GetBallDuration(lastTimeBall, startTimeBall) > data.minPerfetTime) {
+  if (!TutorialCompleted() && PourRules::ReachesPerfectPile(data, GetBallDuration(lastTimeBall, startTimeBall))) {
     lastTimeBall = startTimeBall + data.minPerfetTime;
   }
   float held = GetBallDuration(lastTimeBall, startTimeBall);

@@ -34,7 +34,7 @@ class Water;
 
 class PopupIngame : public PopupBase {
   ENGINE_COMPONENT(PopupIngame)
-  ENGINE_METHODS(PopupIngame, ShowPopupDailyReward, ForceCompleteTutorial)
+  ENGINE_METHODS(PopupIngame, ShowPopupDailyReward)
 
  public:
   static constexpr int POINTER_WAIT = 0;
@@ -190,6 +190,7 @@ class PopupIngame : public PopupBase {
   void EndGameWon(int star, bool crown);
   void EndGameLost();
   engine::Sequence highLightZoomFadeOut(float duration);
+  engine::Sequence ForceCompleteTutorialAtPerfectPile(float pressedAt);
   engine::Sequence DisableAnimatorAfter(float seconds);
   void UpdatePumping(float now);
   void UpdatePouring(float now);

@@ -9,6 +9,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/content/LevelAsset.h"
+#include "game/content/LevelData.h"
+#include "game/content/PourRules.h"
 #include "game/gameplay/stage/BallContainer.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/progress/record/UserData.h"
@@ -109,7 +111,17 @@ void PopupIngame::InputReadyHandler() {
 
 void PopupIngame::InputStartedHandler() {
   input_started = true;
-  if (running_tutorial && levelAsset) Invoke("ForceCompleteTutorial", levelAsset->Data().minPerfetTime);
+  if (running_tutorial && levelAsset) StartSequence(ForceCompleteTutorialAtPerfectPile(startTimeBall));
+}
+
+// Due after the perfect hold, judged as the pump judges it, so the hand lifts
+// in the frame the pile stops; an earlier release does not withdraw it.
+engine::Sequence PopupIngame::ForceCompleteTutorialAtPerfectPile(float pressedAt) {
+  const LevelData level = levelAsset->Data();
+  co_await engine::Until([this, &level, pressedAt] {
+    return PourRules::ReachesPerfectPile(level, GetBallDuration(engine::Time::realtimeSinceStartup(), pressedAt));
+  });
+  ForceCompleteTutorial();
 }
 
 void PopupIngame::InputCompletedHandler() {

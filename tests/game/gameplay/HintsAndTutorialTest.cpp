@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -154,3 +157,64 @@ TEST(Hint, PictureOpacityPulsesWithRealTime) {
     EXPECT_NEAR(pulse->group->alpha(), std::fabs(std::sin(t * 2.5f)), 1e-4) << t;
   }
 }
+
+namespace {
+
+struct TutorialLevel {
+  const char* name;
+  bool workedCurve;  // the fixture's tables, else the shipped ones
+};
+void PrintTo(const TutorialLevel& level, std::ostream* out) { *out << level.name; }
+
+class TutorialSteps : public ::testing::TestWithParam<TutorialLevel> {
+ protected:
+  void SetUp() override {
+    if (GetParam().workedCurve) pour_fixture::AddContent(game);
+    game.Start();
+    pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
+    ASSERT_TRUE(game.session()->animator_tutorial);
+  }
+  GameHarness game;
+};
+
+}  // namespace
+
+// The hand lifts its finger in the frame the pump stops at the perfect pile,
+// not a frame before; the shipped first level's perfect hold is a whole
+// number of frames.
+TEST_P(TutorialSteps, TheHandLiftsInTheFrameThePumpStops) {
+  PopupIngame& s = *game.session();
+  // Frame by frame through the hold, past the perfect pile.
+  struct Frame {
+    float pumped;  // the counted hold the pump shows
+    int pile;
+    bool handLifts;
+  };
+  std::vector<Frame> hold;
+  game.FingerDown();
+  const int frames = static_cast<int>((s.GetPerfectLevelDuration() + 1.5f) * 60);
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) game.Frames(1);
+    hold.push_back({s.GetBallDuration(s.lastTimeBall, s.startTimeBall), s.ballContainer->GetChildCount(),
+                    s.animator_tutorial->IsInState("Tutorial Release")});
+  }
+  // The pump stops in the first frame from which it shows the same hold.
+  std::size_t stop = hold.size() - 1;
+  while (stop > 0 && hold[stop - 1].pumped == hold.back().pumped) --stop;
+  ASSERT_LT(stop, hold.size() - 30) << "the pump never stopped";
+  EXPECT_NEAR(hold[stop].pumped, s.GetPerfectLevelDuration(), 1e-4) << "it stops at the perfect pile";
+  EXPECT_GT(hold[stop].pile, hold[0].pile);
+  for (std::size_t i = stop; i < hold.size(); ++i) ASSERT_EQ(hold[i].pile, hold[stop].pile) << "frame " << i;
+  for (std::size_t i = 0; i < hold.size(); ++i) {
+    const bool stopped = i >= stop;
+    if (hold[i].handLifts != stopped) {
+      ADD_FAILURE() << "frame " << i << " of the hold" << (hold[i].handLifts ? " with" : " without")
+                    << " the hand lifting; the pump stops in frame " << stop;
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialSteps,
+                         ::testing::Values(TutorialLevel{"WorkedCurve", true}, TutorialLevel{"ShippedFirstLevel", false}),
+                         [](const ::testing::TestParamInfo<TutorialLevel>& info) { return std::string(info.param.name); });
