@@ -1,4 +1,6 @@
 // Hints (a photograph of the perfect pile) and the first level's tutorial hand.
+#include <string_view>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/content/CDynamicText.h"
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelData.h"
 #include "game/content/PourRules.h"
@@ -25,8 +28,26 @@ namespace {
 
 constexpr float HINT_GUARD_SECONDS = 2;
 
+// The tutorial's instruction, a label above the hand, and its captions.
+constexpr std::string_view TUTORIAL_INSTRUCTION = "Instruction";
+constexpr std::string_view TUTORIAL_PRESS_KEY = "TXT_TUTORIAL_FILL_PUMP";
+constexpr std::string_view TUTORIAL_LET_GO_KEY = "TXT_TUTORIAL_LET_GO";
+
 void SetContainerLayer(BallContainer* container, int layer) {
   if (container) MyUtils::SetLayerRecursively(container->gameObject(), layer);
+}
+
+// Shows the caption of `key` above the tutorial hand, or no instruction for
+// an empty key. The label belongs to the hand's template and is optional.
+void ShowTutorialInstruction(engine::Animator* tutorial, std::string_view key) {
+  engine::GameObject* label = tutorial ? tutorial->gameObject()->Find(TUTORIAL_INSTRUCTION) : nullptr;
+  if (!label) return;
+  label->SetActive(!key.empty());
+  // Woken by the line above, so it has found its text.
+  if (auto* caption = label->GetComponent<CDynamicText>(); caption && !key.empty()) {
+    caption->key = key;
+    caption->UpdateText();
+  }
 }
 
 }  // namespace
@@ -106,6 +127,7 @@ void PopupIngame::InputReadyHandler() {
   if (animator_tutorial) {
     animator_tutorial->gameObject()->SetActive(true);
     MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial Start");
+    ShowTutorialInstruction(animator_tutorial.Get(), TUTORIAL_PRESS_KEY);
   }
 }
 
@@ -130,7 +152,12 @@ void PopupIngame::InputCompletedHandler() {
   if (running_tutorial) {
     running_tutorial = false;
     MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial End");
+    ShowTutorialInstruction(animator_tutorial.Get(), "");
   }
 }
 
-void PopupIngame::ForceCompleteTutorial() { MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial Release"); }
+void PopupIngame::ForceCompleteTutorial() {
+  MyUtils::PlayAnim(animator_tutorial.Get(), "Tutorial Release");
+  // After an early release the instruction is gone for good.
+  if (running_tutorial) ShowTutorialInstruction(animator_tutorial.Get(), TUTORIAL_LET_GO_KEY);
+}

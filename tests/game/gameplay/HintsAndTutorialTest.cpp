@@ -9,18 +9,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ui/TextRenderer.h"
+#include "engine/render/ui/UiDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/CLangManager.h"
+#include "game/content/Language.h"
 #include "game/gameplay/stage/BallContainer.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/Hint.h"
 #include "testing/game/PourFixture.h"
+#include "testing/game/ScreenRect.h"
+#include "../render/WindowShape.h"
 
+using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
@@ -160,6 +169,19 @@ TEST(Hint, PictureOpacityPulsesWithRealTime) {
 
 namespace {
 
+constexpr const char* PRESS_TEXT = "Hold to fill the pump";
+constexpr const char* LET_GO_TEXT = "Let go to pour!";
+
+engine::Text* InstructionLabel(const PopupIngame& s) {
+  return s.animator_tutorial ? s.animator_tutorial->gameObject()->Find<engine::Text>("Instruction") : nullptr;
+}
+
+// What the instruction under the hand reads; "" when it is not shown.
+std::string Instruction(const PopupIngame& s) {
+  engine::Text* label = InstructionLabel(s);
+  return label && label->gameObject()->activeInHierarchy() ? label->text() : "";
+}
+
 struct TutorialLevel {
   const char* name;
   bool workedCurve;  // the fixture's tables, else the shipped ones
@@ -173,21 +195,27 @@ class TutorialSteps : public ::testing::TestWithParam<TutorialLevel> {
     game.Start();
     pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
     ASSERT_TRUE(game.session()->animator_tutorial);
+    ASSERT_NE(InstructionLabel(*game.session()), nullptr);
   }
   GameHarness game;
 };
 
 }  // namespace
 
-// The hand lifts its finger in the frame the pump stops at the perfect pile,
-// not a frame before; the shipped first level's perfect hold is a whole
-// number of frames.
-TEST_P(TutorialSteps, TheHandLiftsInTheFrameThePumpStops) {
+// The instruction says what to do now: press before the press, let go from
+// the frame the pump stops at the perfect pile (the frame the hand lifts), and
+// nothing once the finger is up.
+TEST_P(TutorialSteps, TheInstructionSaysWhatToDoNowInStepWithThePump) {
   PopupIngame& s = *game.session();
+  EXPECT_EQ(Instruction(s), PRESS_TEXT);
+  game.Seconds(2);
+  EXPECT_EQ(Instruction(s), PRESS_TEXT) << "waiting for the press";
+
   // Frame by frame through the hold, past the perfect pile.
   struct Frame {
     float pumped;  // the counted hold the pump shows
     int pile;
+    std::string instruction;
     bool handLifts;
   };
   std::vector<Frame> hold;
@@ -196,7 +224,7 @@ TEST_P(TutorialSteps, TheHandLiftsInTheFrameThePumpStops) {
   for (int i = 0; i < frames; ++i) {
     if (i > 0) game.Frames(1);
     hold.push_back({s.GetBallDuration(s.lastTimeBall, s.startTimeBall), s.ballContainer->GetChildCount(),
-                    s.animator_tutorial->IsInState("Tutorial Release")});
+                    Instruction(s), s.animator_tutorial->IsInState("Tutorial Release")});
   }
   // The pump stops in the first frame from which it shows the same hold.
   std::size_t stop = hold.size() - 1;
@@ -207,14 +235,77 @@ TEST_P(TutorialSteps, TheHandLiftsInTheFrameThePumpStops) {
   for (std::size_t i = stop; i < hold.size(); ++i) ASSERT_EQ(hold[i].pile, hold[stop].pile) << "frame " << i;
   for (std::size_t i = 0; i < hold.size(); ++i) {
     const bool stopped = i >= stop;
-    if (hold[i].handLifts != stopped) {
-      ADD_FAILURE() << "frame " << i << " of the hold" << (hold[i].handLifts ? " with" : " without")
-                    << " the hand lifting; the pump stops in frame " << stop;
+    if (hold[i].instruction != (stopped ? LET_GO_TEXT : PRESS_TEXT) || hold[i].handLifts != stopped) {
+      ADD_FAILURE() << "frame " << i << " of the hold reads \"" << hold[i].instruction << "\""
+                    << (hold[i].handLifts ? " with" : " without") << " the hand lifting; the pump stops in frame "
+                    << stop;
       break;
     }
   }
+
+  game.FingerUp();
+  EXPECT_EQ(Instruction(s), "") << "in the frame of the release";
+  EXPECT_TRUE(s.animator_tutorial->IsInState("Tutorial End"));
+  game.Seconds(1);
+  EXPECT_EQ(Instruction(s), "") << "while it pours";
+}
+
+// The hand lifts after the perfect hold even when the finger came up
+// sooner; the instruction and the hand, gone with the release, stay gone.
+TEST_P(TutorialSteps, AnEarlyReleaseEndsTheInstructionForGood) {
+  PopupIngame& s = *game.session();
+  const float perfect = s.GetPerfectLevelDuration();
+  game.Hold(perfect - 1);
+  EXPECT_EQ(Instruction(s), "");
+  game.Seconds(1.5f);  // past the perfect hold, still pouring
+  ASSERT_EQ(s.isDown, PopupIngame::POINTER_UP);
+  EXPECT_TRUE(s.animator_tutorial->IsInState("Tutorial Release")) << "the hand's rule plays on";
+  EXPECT_EQ(Instruction(s), "");
+  EXPECT_FALSE(s.animator_tutorial->gameObject()->activeInHierarchy()) << "the hand faded away and stays away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialSteps,
                          ::testing::Values(TutorialLevel{"WorkedCurve", true}, TutorialLevel{"ShippedFirstLevel", false}),
                          [](const ::testing::TestParamInfo<TutorialLevel>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class TutorialInstructionAtShape : public ::testing::TestWithParam<WindowShape> {};
+
+}  // namespace
+
+// Each caption of the instruction, in every language column of the table,
+// laid out as the label draws it: whole, no word broken, inside its box.
+TEST_P(TutorialInstructionAtShape, FitsItsBoxInEveryLanguage) {
+  GameHarness game;
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
+  game.Start();
+  pour_fixture::StartLevel(game, 1, /*tutorialCompleted=*/false);
+  engine::Text* label = InstructionLabel(*game.session());
+  ASSERT_NE(label, nullptr);
+  const engine::Rect box = testing_support::OnScreen(*label->rectTransform());
+  const float scale = std::abs(label->rectTransform()->lossyScale().y);
+  const auto& table = CLangManager::Instance().langDic;
+  const int languages = static_cast<int>(Language::Max) - 1;
+  for (const char* key : {"TXT_TUTORIAL_FILL_PUMP", "TXT_TUTORIAL_LET_GO"}) {
+    auto row = table.find(key);
+    ASSERT_NE(row, table.end()) << key;
+    ASSERT_EQ(static_cast<int>(row->second.size()), languages + 1) << key << " needs a cell in every language column";
+    for (int column = 1; column <= languages; ++column) {
+      const std::string& caption = row->second[column];
+      SCOPED_TRACE(std::string(key) + " column " + std::to_string(column) + ": " + caption);
+      EXPECT_FALSE(caption.empty());
+      label->SetText(caption);
+      engine::TextLayout layout = engine::TextRenderer::Instance().Measure(caption, engine::UiDrawer::StyleFor(*label));
+      EXPECT_TRUE(layout.complete) << layout.lines.size() << " lines at " << layout.pixelSize << " px";
+      EXPECT_LE(layout.width, box.width + 0.5f);
+      EXPECT_LE(layout.height, box.height + 0.5f);
+      EXPECT_GE(layout.pixelSize, std::lround(label->minFontSize() * scale)) << "legible";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialInstructionAtShape,
+                         ::testing::Values(WindowShape{"720x1280", 720, 1280}, WindowShape{"500x1100", 500, 1100},
+                                           WindowShape{"1280x720", 1280, 720}),
+                         render_test::ShapeName);

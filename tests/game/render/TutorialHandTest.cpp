@@ -1,8 +1,8 @@
 // The first level's tutorial as it is drawn: the hand presses, lifts and
-// fades, and covers neither the picture, the pump and its pile, the stream,
-// the gauge nor the buttons, at any window shape. What a part draws is
-// measured as the pixels that change when it alone is hidden in the same
-// frame.
+// fades, and neither it nor its instruction covers the picture, the pump and
+// its pile, the stream, the gauge or the buttons, at any window shape. What a
+// part draws is measured as the pixels that change when it alone is hidden in
+// the same frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/LevelOutline.h"
 #include "testing/game/PourFixture.h"
 #include "testing/game/ScreenRect.h"
@@ -197,9 +198,10 @@ class TutorialPlacement : public ::testing::TestWithParam<WindowShape> {};
 
 }  // namespace
 
-// Through the whole tutorial the hand and its glow draw nowhere near the
-// picture's box, the gauge, the buttons, the hint picture or the faucet, nor
-// on any pixel the stage draws (the pump, its pile, the stream).
+// Through the whole tutorial the hand, its glow and its instruction draw
+// nowhere near the picture's box, the gauge, the buttons, the hint picture or
+// the faucet, nor on any pixel the stage draws (the pump, its pile, the
+// stream); the instruction stays in its own box.
 TEST_P(TutorialPlacement, CoversNothingThePlayerWatches) {
   TutorialScreen screen(GetParam());
   if (!screen.renderer) GTEST_SKIP() << screen.skipReason;
@@ -216,12 +218,20 @@ TEST_P(TutorialPlacement, CoversNothingThePlayerWatches) {
   };
   for (const auto& star : s.scoreList) obstacles.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
   if (s.scoreGift->activeInHierarchy()) obstacles.push_back({"gift", OnScreen(*s.scoreGift)});
+  engine::Text& instruction = *screen.Part("Instruction").GetComponent<engine::Text>();
+  const engine::Rect instructionBox = OnScreen(*instruction.rectTransform());
 
   engine::GameObject& stageView = *s.liquidImage->gameObject();
   auto check = [&](const std::string& moment, bool pumping = false) {
-    // One picture of the frame, then again with the tutorial and the stage's
-    // view left out in turn.
+    // One picture of the frame, then again with the instruction, the whole
+    // tutorial and the stage's view left out in turn.
     const render_test::Image whole = screen.Draw();
+    std::optional<Pixels> ink;
+    if (instruction.gameObject()->activeInHierarchy()) {
+      SetDrawn(*instruction.gameObject(), false);
+      ink = Difference(whole, screen.Draw());
+      SetDrawn(*instruction.gameObject(), true);
+    }
     SetDrawn(tutorial, false);
     const render_test::Image withoutTutorial = screen.Draw();
     SetDrawn(stageView, false);
@@ -244,6 +254,12 @@ TEST_P(TutorialPlacement, CoversNothingThePlayerWatches) {
           covered += drawn.At(x, y);
       EXPECT_EQ(covered, 0) << moment << ": the tutorial " << Describe(drawn.bounds) << " covers the " << obstacle.name
                             << " " << Describe(obstacle.pixels);
+    }
+    if (ink) {
+      EXPECT_GT(ink->count, 0) << moment;
+      EXPECT_TRUE(ink->bounds.x >= instructionBox.x - 1 && ink->bounds.xMax() <= instructionBox.xMax() + 1 &&
+                  ink->bounds.y >= instructionBox.y - 1 && ink->bounds.yMax() <= instructionBox.yMax() + 1)
+          << moment << ": the instruction " << Describe(ink->bounds) << " leaves its box " << Describe(instructionBox);
     }
   };
   // Moments spread over the loops of the hand.
