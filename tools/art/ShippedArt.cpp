@@ -2,6 +2,7 @@
 
 #include "tools/art/Avatars.h"
 #include "tools/art/CategoryIcons.h"
+#include "tools/art/FailureArt.h"
 #include "tools/art/Faucets.h"
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
@@ -44,6 +45,7 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(MainMenuArtJobs());
   append(SplashArtJobs());
   append(ResultArtJobs());
+  append(FailureArtJobs());
   return jobs;
 }
 
