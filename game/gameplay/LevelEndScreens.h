@@ -15,9 +15,16 @@ class VictoryHandover {
   ~VictoryHandover() = default;
 };
 
+// What failed an attempt, so the failure screen can say it: the fill stayed
+// at or below the first threshold, the fill went above the perfect window,
+// or the hold went on past the pump's limit. Unknown when the caller does
+// not say, or for a fill between the last threshold and the perfect window.
+enum class FailureReason { Unknown, UnderFilled, Overflowed, Burst };
+
 class FailureHandover {
  public:
-  virtual void SetData(const LevelAsset& asset, bool goOnPvP) = 0;
+  void SetData(const LevelAsset& asset, bool goOnPvP) { SetData(asset, goOnPvP, FailureReason::Unknown); }
+  virtual void SetData(const LevelAsset& asset, bool goOnPvP, FailureReason reason) = 0;
 
  protected:
   ~FailureHandover() = default;

@@ -403,7 +403,7 @@ void PopupIngame::EndGame(int star, bool crown) {
   if (star >= 1 && star <= 3) {
     EndGameWon(star, crown);
   } else {
-    EndGameLost();
+    EndGameLost(star);
   }
   const std::vector<std::int32_t>& retries = UserData::Instance().ListRetryByLevel();
   const int realID = levelAsset->Data().realID;
@@ -444,18 +444,26 @@ void PopupIngame::EndGameWon(int star, bool crown) {
   StartSequence(ShowPlayerPassedEffect());
 }
 
-void PopupIngame::EndGameLost() {
+void PopupIngame::EndGameLost(int star) {
   AnalyticsManager& analytics = AnalyticsManager::Instance();
   analytics.OnEndLevel(LevelIdText(), "fail", "", "");
   analytics.OnLevelLose(LevelIdText(), "", "");
   if (Brimble* controller = Brimble::instance) {
     if (auto* failed = dynamic_cast<FailureHandover*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
-      failed->SetData(*levelAsset, false);
+      failed->SetData(*levelAsset, false, GetFailureReason(star));
     }
     controller->ShowPopup(Brimble::POPUP_FAILED);
   }
   SetBackground(static_cast<int>(CaroBGType::TYPE_FAILED));
   SetPercent(-1);
+}
+
+// A burst and an overflow both close the lid; only a burst counted a hold
+// past the pump's limit.
+FailureReason PopupIngame::GetFailureReason(int star) const {
+  if (PourRules::Bursts(GetBallDuration(lastTimeBall, startTimeBall), BALL_MAX_TIME)) return FailureReason::Burst;
+  if (IsLidEnabled()) return FailureReason::Overflowed;
+  return star == 0 ? FailureReason::UnderFilled : FailureReason::Unknown;
 }
 
 engine::Sequence PopupIngame::ShowPlayerPassedEffect() {

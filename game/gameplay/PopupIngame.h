@@ -27,6 +27,7 @@ class SpriteRenderer;
 class Text;
 }  // namespace engine
 class BallContainer;
+enum class FailureReason;
 class ItemMask;
 class LevelAsset;
 class LevelOutline;
@@ -188,7 +189,8 @@ class PopupIngame : public PopupBase {
 
  private:
   void EndGameWon(int star, bool crown);
-  void EndGameLost();
+  void EndGameLost(int star);
+  FailureReason GetFailureReason(int star) const;
   engine::Sequence highLightZoomFadeOut(float duration);
   engine::Sequence ForceCompleteTutorialAtPerfectPile(float pressedAt);
   engine::Sequence DisableAnimatorAfter(float seconds);

@@ -1,6 +1,6 @@
 #pragma once
-// The failure screen: the empty outline; after 1.25 s or a tap the same
-// level starts again.
+// The failure screen: the empty outline under a caption that says what went
+// wrong, with its picture; after 1.25 s or a tap the same level starts again.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -26,17 +26,21 @@ class PopupFailed : public PopupBase, public FailureHandover {
   void Show(bool value) override;
   void BackHandler() override;
 
-  void SetData(const LevelAsset& asset, bool goOnPvP) override;
+  using FailureHandover::SetData;
+  void SetData(const LevelAsset& asset, bool goOnPvP, FailureReason reason) override;
   void ClickHandler();
 
   engine::Ref<engine::Image> outline;
   engine::Ref<engine::Text> label;
+  // The picture of the reason; hidden when the reason is not known.
+  engine::Ref<engine::Image> reasonIcon;
   engine::Ref<PopupResultFailed> popupResultFailed;
   bool goOnPvP = false;
 
  private:
   std::string outlinePath = "Outline";
   std::string labelPath = "Label";
+  std::string reasonIconPath = "Reason";
   std::string tapAreaPath = "TapArea";
   bool outlineHomeKnown = false;
   float outlineHomeX = 0;

@@ -62,8 +62,7 @@ TEST(FailureRestart, FillsTheFailedResultScreenAndSaysSoInTheDevicesLanguage) {
   StartSecondSessionOfTheDay(game);
   PopupFailed* failed = FailLevel(game);
   ASSERT_NE(failed, nullptr);
-  const std::string captions = CLangManager::Instance().GetText("TXT_LOSE");
-  EXPECT_NE(captions.find(failed->label->text()), std::string::npos) << failed->label->text();
+  EXPECT_EQ(failed->label->text(), CLangManager::Instance().GetText("TXT_FAIL_NOT_ENOUGH"));
   ASSERT_TRUE(failed->popupResultFailed);
   ASSERT_NE(failed->popupResultFailed->outline->sprite(), nullptr);
   EXPECT_EQ(failed->popupResultFailed->outline->sprite(), failed->outline->sprite());

@@ -1,7 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/render/ui/TextRenderer.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/CLangManager.h"
+#include "game/content/DataManager.h"
+#include "game/delivery/ResourceManager.h"
+#include "game/progress/PopupFailed.h"
+#include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
 
 using testing_support::GameHarness;
@@ -14,6 +30,84 @@ void Fail(GameHarness& game) {
   game.Hold(1.0f);
   game.Seconds(5);
 }
+
+// The finger down for `frames` frames: it comes up in the frame after the
+// last one, whose input is read before that frame's pumping step.
+void HoldFrames(GameHarness& game, int frames) {
+  game.FingerDown();
+  game.Frames(frames - 1);
+  game.FingerUp();
+}
+
+bool FailureScreenShown(const GameHarness& game) {
+  PopupBase* screen = game.Screen(Brimble::POPUP_FAILED);
+  return screen && screen->gameObject()->activeInHierarchy();
+}
+
+// Empty when the label's text is drawn whole inside its box the way the
+// renderer draws it (wrapped at the box's width, lines below its bottom
+// left out), with no word broken across lines; else what does not fit.
+std::string WhyNotFitting(const engine::Text& label) {
+  const engine::RectTransform& rect = *label.rectTransform();
+  const float scale = std::abs(rect.lossyScale().y);
+  engine::TextStyle style;
+  style.font = label.font();
+  style.pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
+  style.wrapWidth = rect.rect().width * scale;
+  style.lineSpacing = label.lineSpacing();
+  const float boxHeight = rect.rect().height * scale;
+  std::ostringstream why;
+  engine::TextBitmap whole = engine::TextRenderer::Instance().Render(label.text(), style);
+  if (!whole.texture) return "nothing is drawn";
+  if (whole.texture->height() > boxHeight) {
+    why << whole.lines << " lines take " << whole.texture->height() << " px of a " << boxHeight << " px box";
+  }
+  std::istringstream words(label.text());
+  engine::TextStyle oneLine = style;
+  oneLine.wrapWidth = 0;
+  for (std::string word; words >> word;) {
+    engine::TextBitmap alone = engine::TextRenderer::Instance().Render(word, oneLine);
+    if (alone.texture && alone.texture->width() > style.wrapWidth) {
+      why << " \"" << word << "\" is " << alone.texture->width() << " px wide, the box " << style.wrapWidth;
+    }
+  }
+  return why.str();
+}
+
+// The language columns of the text table, by the names of its header.
+std::vector<std::string> LanguageColumns() {
+  std::istringstream table(testing_support::ReadFile(testing_support::SourceDir() / "assets/ContentText.tsv"));
+  std::string header;
+  std::getline(table, header);
+  std::istringstream cells(header);
+  std::vector<std::string> columns;
+  for (std::string cell; std::getline(cells, cell, '\t');) columns.push_back(cell);
+  if (!columns.empty()) columns.erase(columns.begin());  // the key column
+  return columns;
+}
+
+// The device speaks `language` (a column name of the text table) while it lives.
+class DeviceLanguage {
+ public:
+  explicit DeviceLanguage(const std::string& language) {
+    EXPECT_TRUE(engine::Application::SetLanguageOverride(language)) << language;
+    Reload();
+  }
+  ~DeviceLanguage() {
+    engine::Application::SetLanguageOverride("");
+    Reload();
+  }
+  DeviceLanguage(const DeviceLanguage&) = delete;
+  DeviceLanguage& operator=(const DeviceLanguage&) = delete;
+
+ private:
+  static void Reload() {
+    CLangManager::ResetInstance();
+    DataManager::ResetInstance();
+  }
+};
+
+class FailureCaptionTest : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
@@ -48,4 +142,105 @@ TEST(FailureScreen, ATapRestartsAtOnceAndCancelsTheDelayedRestart) {
   EXPECT_EQ(restarted->isDown, PopupIngame::POINTER_WAIT);
   game.Seconds(2);  // past the cancelled delay: no second restart replaces the session
   EXPECT_EQ(engine::Ref<PopupIngame>(game.session()), restarted);
+}
+
+// Each way to fail, played on the worked curve at the frame where it begins
+// or ends, shows its own caption and picture on the failure screen, in the
+// device's language, and the caption fits its box.
+TEST_P(FailureCaptionTest, EachFailureSaysWhatHappenedAndFitsItsBox) {
+  struct Case {
+    const char* what;
+    int heldFrames;
+    const char* textKey;  // null: no failure
+    const char* picture;
+  };
+  const Case cases[] = {
+      // 2.017 s fills 0.503, scored as 0.50: still at the first threshold.
+      {"the longest hold that under-fills", 121, "TXT_FAIL_NOT_ENOUGH", "UI/fail_not_enough"},
+      // 2.033 s fills 0.507, scored as 0.51.
+      {"the shortest hold that earns a star", 122, nullptr, nullptr},
+      // 10 s fills 1.15, far over the perfect window's top.
+      {"the longest hold that does not burst", 600, "TXT_FAIL_TOO_MUCH", "UI/fail_too_much"},
+      {"the shortest hold that bursts", 601, "TXT_FAIL_BURST", "UI/fail_burst"},
+  };
+  DeviceLanguage language(GetParam());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness game;
+    pour_fixture::AddContent(game);
+    game.Start();
+    pour_fixture::StartLevel(game, 1);
+    HoldFrames(game, c.heldFrames);
+    if (!c.textKey) {
+      EXPECT_TRUE(game.FramesUntil([&] { return game.Screen(Brimble::POPUP_VICTORY) != nullptr; }, 900));
+      EXPECT_EQ(game.Screen(Brimble::POPUP_FAILED), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(game.FramesUntil([&] { return FailureScreenShown(game); }, 900));
+    game.Frames(1);
+
+    auto* failed = dynamic_cast<PopupFailed*>(game.Screen(Brimble::POPUP_FAILED));
+    ASSERT_NE(failed, nullptr);
+    engine::Text* label = failed->label.Get();
+    ASSERT_NE(label, nullptr);
+    const std::string caption = CLangManager::Instance().GetText(c.textKey);
+    EXPECT_NE(caption, c.textKey) << "the text table has the caption";
+    EXPECT_EQ(label->text(), caption);
+    EXPECT_EQ(WhyNotFitting(*label), "") << label->text();
+    engine::Image* picture = failed->reasonIcon.Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->gameObject()->activeInHierarchy());
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite(), ResourceManager::Load<engine::Sprite>(c.picture));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FailureCaptionTest, ::testing::ValuesIn(LanguageColumns()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A caller that does not say why (the PvP match) gets one of the general
+// failure captions, which fit the box in every language too, and no picture.
+TEST(FailureScreen, WithoutAReasonShowsAGeneralCaptionAndNoPicture) {
+  for (const std::string& column : LanguageColumns()) {
+    SCOPED_TRACE(column);
+    DeviceLanguage language(column);
+    GameHarness game;
+    pour_fixture::AddContent(game);
+    game.Start();
+    pour_fixture::StartLevel(game, 1);
+    auto* failed = dynamic_cast<PopupFailed*>(game.controller().GetPopup(Brimble::POPUP_FAILED, true));
+    ASSERT_NE(failed, nullptr);
+    const std::string variants = CLangManager::Instance().GetText("TXT_LOSE") + "\n";
+    for (std::size_t start = 0, end; (end = variants.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string variant = variants.substr(start, end - start);
+      // Each variant in turn: the screen draws one of them at random.
+      for (int draw = 0; draw < 50 && failed->label->text() != variant; ++draw) {
+        failed->SetData(*game.session()->levelAsset, false);
+      }
+      ASSERT_EQ(failed->label->text(), variant);
+      EXPECT_EQ(WhyNotFitting(*failed->label), "") << variant;
+    }
+    EXPECT_FALSE(failed->reasonIcon->gameObject()->activeSelf());
+  }
+}
+
+// On a level whose last threshold lies below the perfect window, a fill
+// between the two fails without under-filling or running over: the screen
+// says no more than that it failed.
+TEST(FailureScreen, AFillBetweenTheLastThresholdAndThePerfectWindowGetsAGeneralCaption) {
+  GameHarness game;
+  pour_fixture::AddContent(game);
+  std::string table = pour_fixture::MasterTable();
+  for (std::size_t at; (at = table.find("\t0.9\t1\t")) != std::string::npos;) table.replace(at, 7, "\t0.9\t0.95\t");
+  game.AddContent("Categories/Cat0000.tsv", table);
+  game.AddContent("ABTest/Cat0000Easy.tsv", table);
+  game.Start();
+  pour_fixture::StartLevel(game, 1);
+  HoldFrames(game, 384);  // 6.4 s fills 0.97: above 0.95, short of 0.99
+  ASSERT_TRUE(game.FramesUntil([&] { return FailureScreenShown(game); }, 900));
+  auto* failed = dynamic_cast<PopupFailed*>(game.Screen(Brimble::POPUP_FAILED));
+  ASSERT_NE(failed, nullptr);
+  const std::string variants = CLangManager::Instance().GetText("TXT_LOSE");
+  EXPECT_NE(variants.find(failed->label->text()), std::string::npos) << failed->label->text();
+  EXPECT_FALSE(failed->reasonIcon->gameObject()->activeSelf());
 }
