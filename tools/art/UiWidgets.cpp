@@ -1,6 +1,8 @@
 // Panels, buttons and game pieces of the interface.
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "tools/art/Sprites.h"
 #include "tools/art/UiSprites.h"
@@ -275,18 +277,42 @@ std::unique_ptr<Canvas> White() {
   return c;
 }
 
+// The pump bursting: a splash thrown out in spikes of uneven reach that end
+// round, with loose drops. White and pale grey, so that the stage tints it
+// with the player's liquid.
 std::unique_ptr<Canvas> Burst() {
   auto c = Blank(256, 256);
   cairo_t* cr = c->Cr();
+  constexpr double cx = 128, cy = 128, valley = 54;
+  constexpr double reach[] = {116, 84, 104, 76, 112, 90, 100, 80, 118, 86, 96, 78};
+  constexpr int spikes = static_cast<int>(std::size(reach));
+  auto at = [&](double radius, double angle) {
+    return std::pair{cx + radius * std::cos(angle), cy + radius * std::sin(angle)};
+  };
   cairo_new_sub_path(cr);
-  for (int i = 0; i < 24; ++i) {
-    const double a = i * kPi / 12, r = (i % 2) ? 70 : 118;
-    cairo_line_to(cr, 128 + r * std::cos(a), 128 + r * std::sin(a));
+  for (int i = 0; i < spikes; ++i) {
+    const double a = 2 * kPi * i / spikes, half = kPi / spikes;
+    const double tipRadius = 9 + (i % 3) * 2;
+    auto [bx, by] = at(valley, a - half);
+    cairo_line_to(cr, bx, by);
+    auto [tx, ty] = at(reach[i] - tipRadius, a);
+    cairo_arc(cr, tx, ty, tipRadius, a - kPi / 2, a + kPi / 2);
   }
   cairo_close_path(cr);
-  SetRadialGradient(cr, 128, 128, 118, palette::WHITE, Hex(0xFFD23F));
+  SetRadialGradient(cr, cx, cy, 116, palette::WHITE, Hex(0xC8D0DC));
   cairo_fill_preserve(cr);
-  InkStroke(cr, 6);
+  InkStroke(cr, 5);
+  for (int i = 0; i < spikes; i += 2) {
+    const double a = 2 * kPi * (i + 0.5) / spikes;
+    auto [dx, dy] = at(reach[i] * 0.92, a);
+    Circle(cr, dx, dy, 6 + (i % 4));
+    SetColor(cr, Hex(0xE4E9F0));
+    cairo_fill_preserve(cr);
+    InkStroke(cr, 4);
+  }
+  Circle(cr, 108, 106, 12);
+  SetColor(cr, WithAlpha(palette::WHITE, 0.9));
+  cairo_fill(cr);
   return c;
 }
 
