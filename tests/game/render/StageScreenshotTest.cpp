@@ -4,11 +4,16 @@
 // anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
 #include "WindowShape.h"
@@ -20,6 +25,53 @@ using testing_support::GameHarness;
 namespace {
 
 constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
+
+// A colour as the eye sorts colours: hue in degrees, saturation and value 0..1.
+struct Hsv {
+  float hue;
+  float saturation;
+  float value;
+};
+
+Hsv HueOf(float r, float g, float b) {
+  const float high = std::max({r, g, b}), low = std::min({r, g, b}), spread = high - low;
+  float hue = 0;
+  if (spread > 0 && high == r) {
+    hue = 60 * std::fmod((g - b) / spread + 6, 6.0f);
+  } else if (spread > 0 && high == g) {
+    hue = 60 * ((b - r) / spread + 2);
+  } else if (spread > 0) {
+    hue = 60 * ((r - g) / spread + 4);
+  }
+  return {hue, high > 0 ? spread / high : 0, high};
+}
+
+// The share of the picture in the hue of `liquid`, lighter or darker, and
+// the share without colour (grey, white or black).
+struct ColourShares {
+  double liquid = 0;
+  double grey = 0;
+};
+
+ColourShares SharesOf(const render_test::Image& image, engine::Color liquid) {
+  const Hsv target = HueOf(liquid.r, liquid.g, liquid.b);
+  ColourShares shares;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      engine::Color32 c = image.At(x, y);
+      Hsv pixel = HueOf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+      float apart = std::abs(pixel.hue - target.hue);
+      apart = std::min(apart, 360 - apart);
+      if (pixel.saturation < 0.12f) {
+        shares.grey += 1;
+      } else if (apart < 20 && pixel.saturation > 0.25f && pixel.value > 0.35f) {
+        shares.liquid += 1;
+      }
+    }
+  }
+  const double pixels = static_cast<double>(image.width) * image.height;
+  return {shares.liquid / pixels, shares.grey / pixels};
+}
 
 class StageScreenshot : public ::testing::Test {
  protected:
@@ -85,6 +137,35 @@ TEST_F(StageScreenshot, Overflow) {
   game.Hold(8);
   game.Seconds(7.6f);  // about 6.9 s of filling, still pouring
   ExpectLooksLikeReference("overflow");
+}
+
+// Holding on past the limit bursts the pump's jar: a splash, a flash and a
+// spray in the player's liquid (strawberry here) over the failed background,
+// not a grey screen with a few drops, while the drops fly and fall; the
+// shape's outline stays as it was.
+TEST_F(StageScreenshot, Burst) {
+  UserData::Instance().SetCurrentWater(4);
+  pour_fixture::StartLevel(game, 2);
+  PopupIngame* session = game.session();
+  const engine::Color liquid = session->listMaterials.at(4)->GetColor("_Color");
+  // The spray's own draws, whatever ran in this process before.
+  for (auto* emitter : session->liquidExplode->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    emitter->SetRandomSeed(7);
+  }
+  game.FingerDown();
+  ASSERT_TRUE(game.FramesUntil([&] { return session->isDown == PopupIngame::POINTER_UP; }, 1200)) << "no burst";
+  auto expectColourful = [&](const char* when) {
+    const ColourShares shares = SharesOf(renderer->Screen(), liquid);
+    // The burst of a hundred small drops on grey: 2 % and 94 %.
+    EXPECT_GT(shares.liquid, 0.125) << when << ": the liquid's colour covers an eighth of the screen at least";
+    EXPECT_LT(shares.grey, 2.0 / 3) << when << ": grey covers less than two thirds of the screen";
+  };
+  game.Frames(18);
+  expectColourful("0.3 s into the burst");
+  ExpectLooksLikeReference("burst");
+  game.Frames(36);
+  ASSERT_EQ(game.Screen(Brimble::POPUP_FAILED), nullptr) << "the burst is still on";
+  expectColourful("0.9 s into the burst");
 }
 
 TEST_F(StageScreenshot, HintShown) {
