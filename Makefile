@@ -19,6 +19,7 @@ run: build-release
 	./build/release/bin/brimble $(ARGS)
 
 test: build-dev
+	./scripts/check-dependencies.py
 	ctest --preset dev -j $(JOBS)
 	./scripts/check-content.sh build/dev/bin
 

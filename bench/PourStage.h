@@ -18,8 +18,8 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Input.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/gameplay/stage/Water.h"
-#include "game/progress/record/UserData.h"
+#include "game/stage/Water.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 
 namespace pour_stage {

@@ -10,7 +10,7 @@
 
 #include "FrameTimes.h"
 #include "PourStage.h"
-#include "game/gameplay/stage/BallContainer.h"
+#include "game/stage/BallContainer.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "PourStage.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/gameplay/stage/BallContainer.h"
+#include "game/stage/BallContainer.h"
 
 namespace {
 

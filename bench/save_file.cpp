@@ -11,8 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/platform/Application.h"
-#include "game/progress/record/RecordFile.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/RecordFile.h"
+#include "game/record/UserData.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/content/DataManager.h"
 #include "game/delivery/AssetBundleSettings.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 
 namespace {

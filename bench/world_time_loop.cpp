@@ -21,7 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/WebRequest.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "sdk/worldtime/HttpWorldTime.h"
 
 namespace {

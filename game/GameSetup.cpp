@@ -17,14 +17,14 @@
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
-#include "game/gameplay/stage/StageModule.h"
+#include "game/stage/StageModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/services/ServicesModule.h"
-#include "game/services/screens/ServicesScreensModule.h"
+#include "game/rating/RatingModule.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
 #include "game/shell/ShellModule.h"
-#include "game/shell/helpers/HelpersModule.h"
+#include "game/helpers/HelpersModule.h"
 #include "game/shop/ShopModule.h"
 #include "game/ui/UiModule.h"
 
@@ -45,7 +45,7 @@ void RegisterGameComponents() {
   RegisterContentModule();
   RegisterStageModule();
   RegisterShellModule();
-  RegisterServicesScreensModule();
+  RegisterRatingModule();
   RegisterGameplayModule();
   RegisterShopModule();
   RegisterProgressModule();

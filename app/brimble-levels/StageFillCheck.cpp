@@ -20,7 +20,7 @@
 #include "game/content/LevelTables.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/gameplay/StageFill.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 
 namespace {

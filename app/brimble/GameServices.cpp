@@ -1,6 +1,6 @@
 #include "GameServices.h"
 
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/ServiceClients.h"
 #include "game/services/ServicesModule.h"
 #include "sdk/ads/HouseAdNetwork.h"

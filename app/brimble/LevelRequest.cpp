@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/content/DataManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 
 namespace {

@@ -30,10 +30,10 @@
 #include "game/GameSetup.h"
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/UILoading.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace {
 

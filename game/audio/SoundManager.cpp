@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/io/Resources.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 SoundManager* SoundManager::instance = nullptr;
 

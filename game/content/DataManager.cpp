@@ -10,8 +10,8 @@
 #include "game/content/LevelTables.h"
 #include "game/content/TextTable.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/progress/record/UserData.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/record/UserData.h"
+#include "game/helpers/Numbers.h"
 
 namespace {
 

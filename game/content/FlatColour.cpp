@@ -1,7 +1,7 @@
 #include "game/content/FlatColour.h"
 
 #include "engine/sprite/Texture.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace MyUtils {
 namespace {

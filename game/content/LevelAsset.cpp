@@ -7,7 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/content/LevelData.h"
 
 #include "game/content/TextTable.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 LevelData::LevelData(const TextTable& table, const TableRow& row, ContentErrors& errors) {
   CellReader cells(table, row, errors);

@@ -4,7 +4,7 @@
 
 #include "engine/io/Resources.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 std::span<const MasterVariant> MasterVariants() {
   static constexpr MasterVariant variants[] = {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace PourRules {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/io/JsonLibrary.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace {
 

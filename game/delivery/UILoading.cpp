@@ -17,8 +17,8 @@
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/WidgetLoadingBar.h"
-#include "game/progress/record/UserData.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/record/UserData.h"
+#include "game/helpers/AnimatorHelpers.h"
 
 UILoading* UILoading::instance = nullptr;
 

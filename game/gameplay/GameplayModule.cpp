@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/gameplay/Hint.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/LevelAsset.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/gameplay/stage/Water.h"
-#include "game/progress/record/LevelInfo.h"
-#include "game/progress/record/UserData.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/stage/Water.h"
+#include "game/record/LevelInfo.h"
+#include "game/record/UserData.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/ObjectPath.h"
+#include "game/helpers/ObjectPath.h"
 
 namespace {
 

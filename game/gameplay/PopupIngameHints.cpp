@@ -14,14 +14,14 @@
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelData.h"
 #include "game/content/PourRules.h"
-#include "game/gameplay/stage/BallContainer.h"
+#include "game/stage/BallContainer.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/SceneHelpers.h"
+#include "game/helpers/SceneHelpers.h"
 #include "game/shell/PopupNotice.h"
 
 namespace {

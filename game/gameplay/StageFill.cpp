@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/Sprite.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/gameplay/stage/Water.h"
+#include "game/stage/Water.h"
 
 namespace {
 

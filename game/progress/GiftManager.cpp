@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 GiftManager* GiftManager::instance = nullptr;
 

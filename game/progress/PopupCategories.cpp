@@ -10,10 +10,10 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/DataManager.h"
 #include "game/progress/CategoryItem.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/ButtonSound.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/ui/VerticalScrollSoftMaskPlugin.h"
 
 void PopupCategories::Awake() {

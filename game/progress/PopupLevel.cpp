@@ -17,11 +17,11 @@
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
 #include "game/progress/LevelItem.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/ButtonSound.h"
-#include "game/shell/helpers/RectHelpers.h"
+#include "game/helpers/ButtonSound.h"
+#include "game/helpers/RectHelpers.h"
 #include "game/ui/VerticalScrollSoftMaskPlugin.h"
 
 float PopupLevel::oldScrollPercent = 0;

@@ -7,7 +7,7 @@
 #include "game/content/LevelAsset.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/ButtonSound.h"
+#include "game/helpers/ButtonSound.h"
 
 void PopupResultFailed::Awake() {
   outline = engine::RequireChild<engine::Image>(*this, "Outline");

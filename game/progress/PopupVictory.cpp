@@ -12,7 +12,7 @@
 #include "game/content/DataManager.h"
 #include "game/progress/PopupResult.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
 
 void PopupVictory::Configure(const engine::Properties& properties) {

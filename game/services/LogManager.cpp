@@ -1,6 +1,6 @@
 #include "game/services/LogManager.h"
 
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 
 void LogManager::Log(std::string_view eventName, int /*num*/) { AnalyticsManager::Instance().LogEvent(eventName); }

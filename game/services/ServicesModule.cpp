@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/progress/record/RecordEvents.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/RecordEvents.h"
+#include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ButtonRequireInternet.h"

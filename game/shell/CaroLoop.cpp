@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 
 CaroLoop* CaroLoop::instance = nullptr;
 

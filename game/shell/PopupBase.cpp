@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 
 void PopupBase::Show(bool value) {
   if (value) {

@@ -15,15 +15,15 @@
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/UILoading.h"
-#include "game/gameplay/stage/Water.h"
-#include "game/progress/record/UserData.h"
+#include "game/stage/Water.h"
+#include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/MainMenuBigCat.h"
 #include "game/shell/PopupNotice.h"
-#include "game/shell/helpers/ButtonSound.h"
-#include "game/shell/helpers/FlyTo.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/ButtonSound.h"
+#include "game/helpers/FlyTo.h"
+#include "game/helpers/Numbers.h"
 
 std::function<bool()> PopupMainMenu::pvpListBuilt;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/CLangManager.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 
 PopupNotice* PopupNotice::instance = nullptr;
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/shell/helpers/AnimatorHelpers.h"
+#include "game/helpers/AnimatorHelpers.h"
 
 void DailyRewardItem::Configure(const engine::Properties& properties) {
   imgHintPath = properties.String("imgHint", imgHintPath);

@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/helpers/ObjectPath.h"
+#include "game/helpers/ObjectPath.h"
 #include "game/shop/DailyGiftDisplay.h"
 #include "game/shop/DailyRewardItem.h"
 

@@ -10,7 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 
 void UserCoin::Awake() {
   caption = engine::RequireChild<engine::Text>(*this, "Caption");

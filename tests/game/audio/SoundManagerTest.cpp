@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"

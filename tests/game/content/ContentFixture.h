@@ -9,7 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "game/content/DataManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "testing/TestSupport.h"
 
 namespace content_test {

@@ -5,7 +5,7 @@
 
 #include "engine/sprite/Texture.h"
 #include "game/content/FlatColour.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace {
 

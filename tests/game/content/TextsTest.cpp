@@ -6,7 +6,7 @@
 #include "ContentFixture.h"
 #include "engine/platform/Application.h"
 #include "game/content/CLangManager.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
 #include "game/content/Language.h"
-#include "game/gameplay/stage/BallContainer.h"
+#include "game/stage/BallContainer.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/Hint.h"

@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"

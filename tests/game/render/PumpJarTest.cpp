@@ -10,7 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/PourFixture.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/platform/Application.h"
 #include "game/content/CLangManager.h"
-#include "game/shell/helpers/Numbers.h"
+#include "game/helpers/Numbers.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
 #include "testing/render/RenderTestSupport.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
-#include "game/services/screens/PopupRating.h"
+#include "game/rating/PopupRating.h"
 
 namespace {
 

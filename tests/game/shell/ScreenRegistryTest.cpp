@@ -4,7 +4,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
 #include "testing/game/GameHarness.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/PopupOpenGift.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "game/shop/DailyRewardItem.h"
 #include "game/shop/PopupDailyReward.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/shop/UserCoin.h"
 #include "testing/game/GameHarness.h"
 

@@ -15,7 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/content/DataManager.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/UserData.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/shell/Brimble.h"
 #include "game/GameSetup.h"

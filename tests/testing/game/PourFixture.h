@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/gameplay/PopupIngame.h"
-#include "game/progress/record/LevelInfo.h"
-#include "game/progress/record/UserData.h"
+#include "game/record/LevelInfo.h"
+#include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"

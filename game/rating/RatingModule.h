@@ -1,0 +1,3 @@
+#pragma once
+// Registers the rating screen.
+void RegisterRatingModule();

@@ -1,3 +1,0 @@
-#pragma once
-// Registers the services' own screens.
-void RegisterServicesScreensModule();
