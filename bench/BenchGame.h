@@ -15,7 +15,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 #include "game/GameSetup.h"
 
 struct BenchGame {
@@ -33,9 +32,7 @@ struct BenchGame {
     engine::Resources::SetRoots(std::move(extraRoots));
     engine::Screen::SetSize(WIDTH, HEIGHT);
     engine::AudioDevice::UseNullBackend();
-    engine::EventSystem::Install(world);
-    RegisterGameComponents();
-    RegisterGameScenes(world.scenes());
+    InstallGame(world);
   }
   ~BenchGame() { std::filesystem::remove_all(root); }
   BenchGame(const BenchGame&) = delete;

@@ -91,9 +91,7 @@ void RunStartup(benchmark::State& state, bool cachedBundle) {
     state.ResumeTiming();
 
     world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-    engine::EventSystem::Install(*world);
-    RegisterGameComponents();
-    RegisterGameScenes(world->scenes());
+    InstallGame(*world);
     world->scenes().LoadScene(SPLASH_SCENE);
     for (frames = 0; frames < FRAME_LIMIT && !MenuTakesTaps(); ++frames) {
       engine::WebRequest::PollAll();

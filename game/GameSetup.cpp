@@ -3,13 +3,18 @@
 #include <string>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/Template.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "game/audio/AudioModule.h"
 #include "game/content/ContentModule.h"
@@ -19,6 +24,7 @@
 #include "game/gameplay/GameplayModule.h"
 #include "game/stage/StageModule.h"
 #include "game/progress/ProgressModule.h"
+#include "game/record/UserData.h"
 #include "game/services/ServicesModule.h"
 #include "game/rating/RatingModule.h"
 #include "game/shell/Brimble.h"
@@ -83,4 +89,19 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   RegisterTemplateScene(scenes, LOADING_SCENE, LOADING_SCENE_TEMPLATE);
   RegisterTemplateScene(scenes, GAME_SCENE, GAME_SCENE_TEMPLATE);
   ConnectDeliveryToShell();
+}
+
+void InstallGame(engine::World& world) {
+  engine::EventSystem::Install(world);
+  RegisterGameComponents();
+  RegisterGameScenes(world.scenes());
+}
+
+void ForgetGameProcessState() {
+  UserData::ResetInstance();
+  DataManager::ResetInstance();
+  engine::Template::ClearCache();
+  engine::AnimatorController::ClearCache();
+  engine::Resources::UnloadAll();
+  engine::Input::Reset();
 }

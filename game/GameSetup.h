@@ -1,10 +1,13 @@
 #pragma once
 // What the game adds to the engine before its first frame: its component
-// types, creatable by name from templates, and its scenes.
+// types, creatable by name from templates, and its scenes. The executable,
+// the tools, the tests and the benchmarks all set a world up through
+// InstallGame.
 #include <string_view>
 
 namespace engine {
 class SceneManager;
+class World;
 }
 
 // The scenes in the order a run opens them, each built from its template.
@@ -18,3 +21,11 @@ inline constexpr std::string_view GAME_SCENE_TEMPLATE = "Scenes/Game";
 // The engine's component types and every game library's.
 void RegisterGameComponents();
 void RegisterGameScenes(engine::SceneManager& scenes);
+
+// The event system, every component type, the scenes and the hooks between
+// the game's libraries, on `world`.
+void InstallGame(engine::World& world);
+// Forgets what a game left in process-wide state (the player record, the
+// tables, cached templates, animator controllers and resources, input), so
+// the next world starts as a fresh process would.
+void ForgetGameProcessState();

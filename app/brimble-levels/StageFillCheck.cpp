@@ -14,7 +14,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
 #include "game/GameSetup.h"
 #include "game/content/DataManager.h"
 #include "game/content/LevelTables.h"
@@ -45,9 +44,7 @@ class HeadlessStage {
     engine::Application::SetPersistentDataPath(dataFolder_);
     engine::Screen::SetSize(720, 1280);
     engine::AudioDevice::UseNullBackend();
-    engine::EventSystem::Install(world_);
-    RegisterGameComponents();
-    RegisterGameScenes(world_.scenes());
+    InstallGame(world_);
     world_.scenes().LoadScene(GAME_SCENE);
     // The controller's start sequence runs a step a second and may show screens.
     Frames(FPS * 5);

@@ -26,7 +26,6 @@
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/EventSystem.h"
 #include "game/GameSetup.h"
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/UILoading.h"
@@ -167,9 +166,7 @@ int main(int argc, char** argv) {
     graphics = engine::Graphics::Create(window->sdlWindow());
     graphics->AttachTo(world);
   }
-  engine::EventSystem::Install(world);
-  RegisterGameComponents();
-  RegisterGameScenes(world.scenes());
+  InstallGame(world);
   const sdk::ServiceSettings settings = GameServices::Settings(data, options);
   GameServices services(world, data, settings);
   ConnectDeliveryToServices(settings, options);

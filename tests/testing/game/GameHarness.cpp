@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimatorController.h"
-#include "engine/anim/Template.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Image.h"
@@ -14,43 +12,27 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "game/content/DataManager.h"
-#include "game/record/UserData.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/shell/Brimble.h"
 #include "game/GameSetup.h"
 #include "game/shell/PopupBase.h"
 
 namespace testing_support {
-namespace {
-
-void ForgetProcessState() {
-  UserData::ResetInstance();
-  DataManager::ResetInstance();
-  engine::Template::ClearCache();
-  engine::AnimatorController::ClearCache();
-  engine::Resources::UnloadAll();
-  engine::Input::Reset();
-}
-
-}  // namespace
 
 GameHarness::GameHarness() {
-  ForgetProcessState();
+  ForgetGameProcessState();
   engine::Application::SetPersistentDataPath(data_.path());
   engine::Resources::SetRoots({content_.path(), SourceDir() / "assets", BRIMBLE_GENERATED_DIR});
   engine::Screen::SetSize(720, 1280);
   // Sound keeps the World's time, so a run is the same every time.
   engine::AudioDevice::UseNullBackend();
-  engine::EventSystem::Install(world_);
-  RegisterGameComponents();
-  RegisterGameScenes(world_.scenes());
+  InstallGame(world_);
   world_.SetSeenFilter([this] { return drawn_; });
 }
 
 GameHarness::~GameHarness() {
   // The scene goes with the world; what it left in process-wide state goes here.
-  ForgetProcessState();
+  ForgetGameProcessState();
   engine::Resources::SetRoots({"assets"});
 }
 
