@@ -78,6 +78,9 @@ class ScreenShapes : public ::testing::TestWithParam<WindowShape> {
         {"crown", OnScreen(*s.scoreCrown->gameObject())},
         {"hint button", OnScreen(*s.hintButton->gameObject())},
     };
+    if (engine::GameObject* jar = s.gameObject()->Find("Stage/Jar")) {
+      found.push_back({"pump jar", OnScreen(*jar)});
+    }
     for (const auto& star : s.scoreList) found.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
     return found;
   }
@@ -95,12 +98,17 @@ TEST_P(ScreenShapes, NothingIsCutAndNothingOverlaps) {
   }
   auto at = [&](const std::string& name) {
     auto found = std::find_if(elements.begin(), elements.end(), [&](const Element& e) { return e.name == name; });
+    if (found == elements.end()) {
+      ADD_FAILURE() << "no element named \"" << name << "\" on the pour screen";
+      return engine::Rect{};
+    }
     return found->pixels;
   };
   const std::pair<const char*, const char*> neighbours[] = {
       {"back button", "level title"}, {"back button", "faucet"}, {"back button", "crown"},
       {"gauge", "outline"},           {"crown", "outline"},      {"hint button", "outline"},
       {"hint button", "gauge"},       {"level title", "outline"},
+      {"pump jar", "faucet"},         {"pump jar", "outline"},   {"pump jar", "level title"},
   };
   for (const auto& [a, b] : neighbours) {
     EXPECT_FALSE(Overlap(at(a), at(b))) << a << " " << Describe(at(a)) << " runs into " << b << " " << Describe(at(b));
