@@ -8,12 +8,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/RectTransform.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/record/UserData.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/PourFixture.h"
+#include "testing/game/ScreenRect.h"
 #include "testing/render/RenderTestSupport.h"
 #include "WindowShape.h"
 
@@ -30,13 +30,8 @@ PixelBox OnScreen(GameHarness& game, const std::string& element) {
   engine::GameObject* object = game.session()->gameObject()->Find("Stage/" + element);
   EXPECT_NE(object, nullptr) << element;
   if (!object) return {0, 0, 0, 0};
-  auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-  float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-  for (const engine::Vec3& corner : corners) {
-    left = std::min(left, corner.x), right = std::max(right, corner.x);
-    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-  }
-  return {static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right), static_cast<int>(top)};
+  const engine::Rect r = testing_support::OnScreen(*object);
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()), static_cast<int>(r.yMax())};
 }
 
 // Pixels inside `box` that differ between two pictures of the screen.

@@ -19,36 +19,20 @@
 #include "engine/ui/Text.h"
 #include "game/content/LevelOutline.h"
 #include "testing/game/PourFixture.h"
+#include "testing/game/ScreenRect.h"
 #include "WindowShape.h"
 
 using render_test::WindowShape;
+using testing_support::Describe;
+using testing_support::OnScreen;
 using testing_support::GameHarness;
 
 namespace {
-
-// Where an element is on the screen, in pixels.
-engine::Rect OnScreen(const engine::GameObject& element) {
-  auto* rect = element.GetComponent<engine::RectTransform>();
-  EXPECT_NE(rect, nullptr) << element.name() << " is no UI element";
-  if (!rect) return {};
-  auto corners = rect->GetWorldCorners();
-  float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
-  for (const engine::Vec3& corner : corners) {
-    left = std::min(left, corner.x), right = std::max(right, corner.x);
-    bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
-  }
-  return {left, bottom, right - left, top - bottom};
-}
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   constexpr float TOUCHING = 0.5f;  // edges that meet are not an overlap
   return a.x + TOUCHING < b.xMax() && b.x + TOUCHING < a.xMax() && a.y + TOUCHING < b.yMax() &&
          b.y + TOUCHING < a.yMax();
-}
-
-std::string Describe(const engine::Rect& r) {
-  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + " to " + std::to_string(r.xMax()) + ", " +
-         std::to_string(r.yMax()) + "]";
 }
 
 struct Element {

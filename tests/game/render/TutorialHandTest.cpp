@@ -30,6 +30,7 @@
 
 using render_test::WindowShape;
 using testing_support::GameHarness;
+using testing_support::Describe;
 using testing_support::OnScreen;
 
 namespace {
@@ -113,11 +114,6 @@ class TutorialScreen {
   std::optional<render_test::OffscreenRenderer> renderer;
   std::string skipReason;
 };
-
-std::string Describe(const engine::Rect& r) {
-  return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " to " + std::to_string(int(r.xMax())) +
-         ", " + std::to_string(int(r.yMax())) + "]";
-}
 
 bool SameRect(const engine::Rect& a, const engine::Rect& b, float tolerance = 1.5f) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&

@@ -1,6 +1,7 @@
 #pragma once
 // Where a UI element is on the screen, in pixels from the lower-left corner.
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,12 @@ inline engine::Rect OnScreen(const engine::RectTransform& rect) {
 
 inline engine::Rect OnScreen(const engine::GameObject& element) {
   return OnScreen(*element.GetComponent<engine::RectTransform>());
+}
+
+// "[left, bottom to right, top]", for failure messages.
+inline std::string Describe(const engine::Rect& r) {
+  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + " to " + std::to_string(r.xMax()) + ", " +
+         std::to_string(r.yMax()) + "]";
 }
 
 }  // namespace testing_support
