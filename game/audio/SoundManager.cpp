@@ -22,6 +22,13 @@ void SoundManager::Configure(const engine::Properties& properties) {
   soundBackgroundIn = properties.String("soundBackgroundIn", soundBackgroundIn);
 }
 
+std::vector<std::string> SoundManager::AllClips() const {
+  return {soundBackgroundOut, soundBackgroundIn, soundWaterDrop, soundBubbleFill, soundButton, soundBack,
+          soundExplode, soundCatchStar1, soundCatchStar2, soundCatchStar3, soundCatchCrown, soundGet1Star,
+          soundGet2Star, soundGet3Star, soundGetCrown, soundGetCongrat, soundWin, soundLose, soundCollectStar,
+          soundUnlockCategory, soundPopup, soundCollectStarIngame, soundTrivia, soundLoading};
+}
+
 void SoundManager::Awake() {
   if (instance && instance != this) {
     engine::GameObject::Destroy(gameObject());

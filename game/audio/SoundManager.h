@@ -4,6 +4,7 @@
 // The player's sound and music switches gate what plays; stopping pauses.
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -38,6 +39,8 @@ class SoundManager : public engine::Behaviour {
   void StopAllSoundFX();
   void StopAllMusic();
   void PlayButtonSound() { PlaySoundFX(soundButton, false, 1, 1, 0); }
+  // Every clip named below, in their order: the clips the game plays.
+  std::vector<std::string> AllClips() const;
 
   std::string soundBackgroundOut = "bg_01";
   std::string soundBackgroundIn = "bg_01";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/io/Resources.h"
 #include "game/audio/SoundManager.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
@@ -27,6 +30,18 @@ void UseOwnInGameMusic(GameHarness& game, const std::string& clip) {
   ASSERT_NE(at, std::string::npos) << "the scene's sound manager entry changed";
   scene.replace(at, plain.size(), R"({ "type": "SoundManager", "soundBackgroundIn": ")" + clip + R"(" })");
   game.AddContent("Scenes/Game.json", scene);
+}
+
+// The generated sounds against the clips the sound manager names.
+TEST(SoundManager, EveryClipTheGamePlaysIsShipped) {
+  GameHarness game;
+  game.Start();
+  const std::vector<std::string> clips = Sounds().AllClips();
+  ASSERT_FALSE(clips.empty());
+  for (const std::string& clip : clips) {
+    EXPECT_NE(engine::Resources::Load<engine::AudioClip>(std::string(SoundManager::SOUND_FOLDER) + clip), nullptr)
+        << clip;
+  }
 }
 
 TEST(SoundManager, SoundOffSetsTheSourceButPlaysNothing) {
