@@ -1,5 +1,7 @@
 #include "engine/io/WebRequest.h"
 
+#include <atomic>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -154,9 +156,16 @@ void WebRequest::SetMaxBytes(std::uint64_t bytes) {
   maxBytes_ = bytes;
 }
 
+namespace {
+std::atomic<std::uint64_t> sentRequests{0};
+}  // namespace
+
+std::uint64_t WebRequest::SentCount() { return sentRequests.load(); }
+
 void WebRequest::Send(Callback onComplete) {
   ENGINE_ASSERT(!sent_, "WebRequest::Send called twice on one request");
   sent_ = true;
+  ++sentRequests;
   onComplete_ = std::move(onComplete);
   WebRequestPoller& poller = WebRequestPoller::Instance();
   poller.active.push_back(shared_from_this());

@@ -60,6 +60,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Moves every request in flight forward; cheap when there is none.
   static void PollAll();
   static std::size_t InFlightCount();
+  // Requests sent since the process started, for tests that pin down the
+  // frame a request goes out in.
+  static std::uint64_t SentCount();
 
   const std::string& url() const { return url_; }
   Method method() const { return method_; }

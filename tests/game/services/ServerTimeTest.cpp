@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ServicesGame.h"
 #include "engine/io/WebRequest.h"
 #include "engine/nrbf/DateTime.h"
@@ -74,9 +76,13 @@ TEST_F(ServerTimeTest, RequestsFollowEachOtherAfterAMinuteAndEveryFiveSecondsWhi
   EXPECT_EQ(UserData::Instance().lastServerTime, 1);
   EXPECT_EQ(UserData::Instance().get_time_interval, 60) << "an interval below 1 becomes the default, kept";
 
-  while (ServicesGame::Now() + 1.0 / 60 - first < 60) run.game.Frames(1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a request sent would have arrived
-  EXPECT_EQ(requests, 1) << "the last frame before the minute asks nothing";
+  // Whole frames to the minute, counted once: summing frame lengths drifts.
+  const long framesToMinute = std::lround((first + 60 - ServicesGame::Now()) * 60);
+  const std::uint64_t sentBefore = engine::WebRequest::SentCount();
+  run.game.Frames(static_cast<int>(framesToMinute) - 1);
+  EXPECT_EQ(engine::WebRequest::SentCount(), sentBefore) << "the last frame before the minute asks nothing";
+  run.game.Frames(1);
+  EXPECT_EQ(engine::WebRequest::SentCount(), sentBefore + 1) << "the minute's frame asks again";
   const double second = NextStamp(run);
   EXPECT_NEAR(second - first, 60, ANSWER_SLACK);
 
