@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "sdk/base/FrameHook.h"
+#include "engine/core/FrameHook.h"
 
 namespace sdk {
 
@@ -37,7 +37,7 @@ class DelayedCalls {
 
   std::vector<Pending> pending_;
   CallId lastId_ = 0;
-  FrameHook hook_;
+  engine::FrameHook hook_;
 };
 
 }  // namespace sdk

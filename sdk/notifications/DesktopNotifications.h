@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "sdk/base/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "sdk/notifications/DesktopNotifier.h"
 #include "sdk/notifications/NotificationsClient.h"
 
@@ -47,7 +47,7 @@ class DesktopNotifications final : public NotificationsClient {
   std::vector<Notification> scheduled_;
   bool unsaved_ = false;
   DesktopNotifier notifier_;
-  FrameHook hook_;
+  engine::FrameHook hook_;
 };
 
 }  // namespace sdk

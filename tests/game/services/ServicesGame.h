@@ -15,7 +15,7 @@
 #include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileSecondAnalytics.h"
-#include "sdk/base/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "sdk/native/DesktopNativeLayer.h"
 #include "sdk/notifications/DesktopNotifications.h"
 #include "sdk/remoteconfig/HttpRemoteConfig.h"
@@ -70,7 +70,7 @@ class ServicesGame {
   ServiceClients clients;
 
  private:
-  sdk::FrameHook poll_;
+  engine::FrameHook poll_;
   std::unique_ptr<sdk::FileAnalytics> analytics_;
   std::unique_ptr<sdk::FileSecondAnalytics> secondAnalytics_;
   std::unique_ptr<sdk::HttpRemoteConfig> remoteConfig_;

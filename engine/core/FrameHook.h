@@ -5,19 +5,19 @@
 
 #include "engine/core/World.h"
 
-namespace sdk {
+namespace engine {
 
 class FrameHook {
  public:
-  FrameHook(engine::World& world, engine::FrameStage stage, std::function<void()> run)
+  FrameHook(World& world, FrameStage stage, std::function<void()> run)
       : world_(world), id_(world.AddHook(stage, std::move(run))) {}
   ~FrameHook() { world_.RemoveHook(id_); }
   FrameHook(const FrameHook&) = delete;
   FrameHook& operator=(const FrameHook&) = delete;
 
  private:
-  engine::World& world_;
+  World& world_;
   int id_;
 };
 
-}  // namespace sdk
+}  // namespace engine
