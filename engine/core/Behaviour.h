@@ -26,8 +26,6 @@
 
 namespace engine {
 
-class Collider2D;
-
 // The callbacks the frame loop makes every frame or fixed step, as bits.
 enum FrameCallback : std::uint8_t {
   FRAME_UPDATE = 1,
@@ -57,9 +55,6 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
-  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
   virtual void OnParticleCollision(GameObject& other) { (void)other; }
 
   // Runs the sequence up to its first wait. Starting one on a behaviour that

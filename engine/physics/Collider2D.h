@@ -2,8 +2,9 @@
 // Collider2D: the shape of an object in the 2D physics world. A collider
 // belongs to the nearest enabled Rigidbody2D on its object or above it; with
 // none it is static and follows its transform. Triggers detect overlaps
-// (OnTriggerEnter2D / Stay2D / Exit2D, sent to the behaviours of the
-// collider's object and of its rigidbody's object) without pushing back.
+// (OnTriggerEnter2D / Stay2D / Exit2D, sent to the TriggerReceiver
+// behaviours of the collider's object and of its rigidbody's object)
+// without pushing back.
 //
 // Geometry is in the collider's local space (its transform's scale applies)
 // plus `offset`. Changing it rebuilds the shapes at once.

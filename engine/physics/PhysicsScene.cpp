@@ -14,6 +14,7 @@
 #include "engine/physics/OneSidedRays.h"
 #include "engine/physics/PhysicsMessages.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerReceiver.h"
 
 namespace engine {
 namespace {
@@ -502,11 +503,12 @@ void PhysicsScene::DispatchTriggers() {
     for (GameObject* receiver : receivers)
       SendPhysicsMessage(receiver, NAMES[kind], [&](Behaviour& behaviour) {
         Collider2D* otherCollider = other.Get();
-        if (!otherCollider) return;
+        TriggerReceiver* trigger = behaviour.As<TriggerReceiver>();
+        if (!otherCollider || !trigger) return;
         switch (kind) {
-          case ENTER: behaviour.OnTriggerEnter2D(*otherCollider); break;
-          case STAY: behaviour.OnTriggerStay2D(*otherCollider); break;
-          case EXIT: behaviour.OnTriggerExit2D(*otherCollider); break;
+          case ENTER: trigger->OnTriggerEnter2D(*otherCollider); break;
+          case STAY: trigger->OnTriggerStay2D(*otherCollider); break;
+          case EXIT: trigger->OnTriggerExit2D(*otherCollider); break;
         }
       });
   };

@@ -16,6 +16,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/TriggerReceiver.h"
 
 namespace engine {
 class LineRenderer;
@@ -23,7 +24,7 @@ class Material;
 class Mesh;
 }  // namespace engine
 
-class Water : public engine::Behaviour {
+class Water : public engine::Behaviour, public engine::TriggerReceiver {
   ENGINE_COMPONENT(Water)
 
  public:

@@ -16,6 +16,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerReceiver.h"
 #include "engine/sprite/Sprite.h"
 
 using namespace engine;
@@ -25,7 +26,7 @@ namespace {
 constexpr int FRAMES_PER_SECOND = 60;
 
 // Notes the trigger messages its object receives as "Enter:<other object>".
-class TriggerLog : public Behaviour {
+class TriggerLog : public Behaviour, public TriggerReceiver {
   ENGINE_COMPONENT(TriggerLog)
 
  public:
