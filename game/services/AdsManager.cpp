@@ -86,6 +86,10 @@ void AdsManager::InitAds() {
     RequestInterstitial();
   });
   lastTimeCloseInter = lastTimeCloseReward = Now() - ONE_DAY_SECONDS;
+  ReadRemoteDelays();
+}
+
+void AdsManager::ReadRemoteDelays() {
   interstitial_rv_delay = AnalyticsManager::GetDoubleValue("interstitial_rv_delay");
   interstitial_delay = AnalyticsManager::GetDoubleValue("interstitial_delay");
 }

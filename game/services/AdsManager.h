@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/services/AnalyticsManager.h"
 #include "sdk/base/DelayedCalls.h"
 
 namespace sdk {
@@ -29,7 +30,6 @@ class NativeLayer;
 
 class AdsManager {
  public:
-  static constexpr double DEFAULT_DELAY_SECONDS = 45;
   static constexpr int MAX_RETRY_EXPONENT = 6;
   static constexpr double ONE_DAY_SECONDS = 24 * 60 * 60;
   static constexpr const char* NO_AD_TOAST = "No ad available!";
@@ -45,6 +45,8 @@ class AdsManager {
   void Attach(sdk::AdsClient* ads, sdk::NativeLayer* native, engine::World& world);
 
   void InitAds();
+  // The pauses between ads, from the remote values.
+  void ReadRemoteDelays();
   void ShowInterstitialAds(std::string_view location, std::string_view buttonName,
                            std::function<void()> closeCallback);
   // Precondition: isRewardVideoAvaiable(). `loadFailCallback` is never called.
@@ -77,8 +79,8 @@ class AdsManager {
   std::string buttonName;
   bool earnReward = false;
   bool isReadyToShowOpenAppAds = false;
-  double interstitial_delay = DEFAULT_DELAY_SECONDS;
-  double interstitial_rv_delay = DEFAULT_DELAY_SECONDS;
+  double interstitial_delay = AnalyticsManager::DEFAULT_AD_DELAY_SECONDS;
+  double interstitial_rv_delay = AnalyticsManager::DEFAULT_AD_DELAY_SECONDS;
   int blockAds = 1;
 
   AdsManager();

@@ -9,7 +9,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/PlayerPrefs.h"
-#include "game/services/AdsManager.h"
 #include "sdk/analytics/AnalyticsClient.h"
 #include "sdk/analytics/SecondAnalyticsClient.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
@@ -23,8 +22,9 @@ std::unique_ptr<AnalyticsManager>& InstanceSlot() {
 
 // What the remote values are while the service has none of its own.
 const sdk::RemoteConfigDefaults& RemoteDefaults() {
-  static const sdk::RemoteConfigDefaults defaults{{"interstitial_delay", AdsManager::DEFAULT_DELAY_SECONDS},
-                                                  {"interstitial_rv_delay", AdsManager::DEFAULT_DELAY_SECONDS}};
+  static const sdk::RemoteConfigDefaults defaults{
+      {"interstitial_delay", AnalyticsManager::DEFAULT_AD_DELAY_SECONDS},
+      {"interstitial_rv_delay", AnalyticsManager::DEFAULT_AD_DELAY_SECONDS}};
   return defaults;
 }
 
@@ -80,7 +80,7 @@ void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
   }
   isInited = true;
   InitializeRemoteConfig();
-  AdsManager::Instance().InitAds();
+  if (onServiceReady) onServiceReady();
   firstOpen = engine::PlayerPrefs::GetInt("firstOpen", 0);
   if (firstOpen == 0) {
     const std::string version = std::to_string(bundleVersionCode);
@@ -113,9 +113,7 @@ void AnalyticsManager::FetchComplete(const sdk::FetchResult& task) {
       const std::string segment = remoteConfig_->GetString("test_segment");
       if (analytics_) analytics_->SetUserProperty("test_segment", segment);
       if (second_) second_->SetCustomUserAttribute("test_segment", segment);
-      AdsManager& ads = AdsManager::Instance();
-      ads.interstitial_rv_delay = GetDoubleValue("interstitial_rv_delay");
-      ads.interstitial_delay = GetDoubleValue("interstitial_delay");
+      if (onRemoteValuesActivated) onRemoteValuesActivated();
       break;
     }
     case sdk::FetchStatus::Pending: engine::Log("Latest Fetch call still pending."); break;

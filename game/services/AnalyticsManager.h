@@ -9,6 +9,7 @@
 // before the analytics service reports its dependencies available
 // (`isInited`) most reports are dropped too, see the LogEvent overloads.
 // Main thread only.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class AnalyticsManager {
 
   static constexpr int BUNDLE_VERSION_CODE = 1;
   static constexpr const char* MAIN_ENVIRONMENT = "Main";
+  // The remote values "interstitial_delay" and "interstitial_rv_delay" until
+  // a fetch brings others.
+  static constexpr double DEFAULT_AD_DELAY_SECONDS = 45;
 
   static AnalyticsManager& Instance();
   // Forgets the run: services, counters and flags.
@@ -39,6 +43,12 @@ class AnalyticsManager {
 
   // Takes the services and starts them (Init). Any of them may be null.
   void Start(sdk::AnalyticsClient* analytics, sdk::SecondAnalyticsClient* second, sdk::RemoteConfigClient* remoteConfig);
+
+  // What starts once the analytics service is ready (the ads), and what
+  // reads the remote values each time a fetch activates them; set by
+  // whoever starts the services, so this manager needs to know neither.
+  std::function<void()> onServiceReady;
+  std::function<void()> onRemoteValuesActivated;
 
   // Without parameters: only while initialised, to both services.
   void LogEvent(std::string_view eventName);

@@ -24,7 +24,10 @@ void StartServices(const ServiceClients& clients, engine::World& world) {
   UserData::SetWorldTimeClient(clients.worldTime);
   ButtonRequireInternet::SetDefaultPingUri(clients.worldTime ? clients.worldTime->Address() : std::string());
   AdsManager::Instance().Attach(clients.ads, clients.native, world);
-  AnalyticsManager::Instance().Start(clients.analytics, clients.secondAnalytics, clients.remoteConfig);
+  AnalyticsManager& analytics = AnalyticsManager::Instance();
+  analytics.onServiceReady = [] { AdsManager::Instance().InitAds(); };
+  analytics.onRemoteValuesActivated = [] { AdsManager::Instance().ReadRemoteDelays(); };
+  analytics.Start(clients.analytics, clients.secondAnalytics, clients.remoteConfig);
   if (clients.notifications) {
     PNManager::Start(*clients.notifications, PNManager::DefaultMessages(), std::chrono::system_clock::now());
   }
