@@ -29,6 +29,7 @@
 #include "game/rating/RatingModule.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
+#include "game/shell/ScreenRegistry.h"
 #include "game/shell/ShellModule.h"
 #include "game/helpers/HelpersModule.h"
 #include "game/shop/ShopModule.h"
@@ -98,6 +99,7 @@ void InstallGame(engine::World& world) {
 }
 
 void ForgetGameProcessState() {
+  ScreenRegistry::Clear();
   UserData::ResetInstance();
   DataManager::ResetInstance();
   engine::Template::ClearCache();

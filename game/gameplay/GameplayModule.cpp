@@ -5,6 +5,7 @@
 #include "game/gameplay/PopupIngame.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
+#include "game/shell/ScreenRegistry.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ void HandOverStage(Brimble& controller, PopupBase& screen) {
   session->ballContainer = controller.ballContainer;
 }
 
-void ClearFoams(PopupBase& screen) {
+// The session takes the stage over at once: the menu and a match do not fade.
+void TakeOverTheStage(Brimble& controller, PopupBase& screen) {
+  controller.DestroyScreenNow(Brimble::POPUP_MAIN_MENU);
+  controller.DestroyScreenNow(Brimble::POPUP_PVP);
   if (auto* session = dynamic_cast<PopupIngame*>(&screen)) {
     session->ForceClearPumpFoams();
     session->ForceClearSurfaceFoams();
@@ -37,5 +41,6 @@ void StartCurrentLevel(PopupBase& screen) {
 void RegisterGameplayModule() {
   engine::ComponentRegistry::Register<PopupIngame>();
   engine::ComponentRegistry::Register<Hint>();
-  Brimble::RegisterScreenHooks(Brimble::POPUP_INGAME, {HandOverStage, ClearFoams, StartCurrentLevel});
+  ScreenRegistry::Register(Brimble::POPUP_INGAME,
+                           {"Popup Ingame", false, HandOverStage, TakeOverTheStage, StartCurrentLevel});
 }

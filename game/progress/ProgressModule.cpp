@@ -11,6 +11,9 @@
 #include "game/progress/PopupResult.h"
 #include "game/progress/PopupResultFailed.h"
 #include "game/progress/PopupVictory.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/ScreenRegistry.h"
+#include "game/shell/ReasonQuit.h"
 
 void RegisterProgressModule() {
   using engine::ComponentRegistry;
@@ -24,4 +27,18 @@ void RegisterProgressModule() {
   ComponentRegistry::Register<PopupResultFailed>();
   ComponentRegistry::Register<PopupOpenGift>();
   ComponentRegistry::Register<GiftManager>();
+
+  // Which end of a level was last seen is kept for the quit report.
+  auto remember = [](ReasonQuit reason) {
+    return [reason](Brimble& controller, PopupBase&) { controller.lastAction = reason; };
+  };
+  ScreenRegistry::Register(Brimble::POPUP_CATEGORIES, {"Popup Categories", true, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_LEVEL, {"Popup Levels", true, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_VICTORY,
+                           {"Popup Victory", false, nullptr, remember(ReasonQuit::AfterWin), nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_VICTORY_RESULT, {"Popup Victory Result", false, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_FAILED,
+                           {"Popup Failed", false, nullptr, remember(ReasonQuit::AfterLose), nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_FAILED_RESULT, {"Popup Failed Result", false, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_OPEN_GIFT, {"Popup Open Gift", false, nullptr, nullptr, nullptr});
 }

@@ -34,19 +34,13 @@
 #include "game/shell/PopupBase.h"
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
+#include "game/shell/ScreenRegistry.h"
 
 static_assert(Brimble::MAX_CATEGORIES == UserData::MAX_CATEGORY_SLOTS);
 static_assert(Brimble::MAX_LEVELS == UserData::MAX_RETRY_SLOTS);
 static_assert(Brimble::MAX_LEVELS_PER_CATEGORY == UserData::LEVEL_UID_FACTOR);
 
 Brimble* Brimble::instance = nullptr;
-
-const std::array<std::string_view, Brimble::POPUP_MAX> Brimble::POPUP_TEMPLATES = {
-    "Popup Main Menu", "Popup Categories",   "Popup Levels",      "Popup Ingame",
-    "Popup Victory",   "Popup Victory Result", "Popup Failed",    "Popup Failed Result",
-    "Popup PvP",       "Popup LeaderBoard",  "Popup Ranking Up",  "Popup Daily Rewards",
-    "Popup Open Gift", "Popup Stores",       "Popup Rating",      "Popup Shop Hand",
-};
 
 namespace {
 
@@ -60,16 +54,6 @@ PopupBase* Live(const engine::Ref<PopupBase>& slot) {
 }
 
 }  // namespace
-
-std::array<Brimble::ScreenHooks, Brimble::POPUP_MAX>& Brimble::Hooks() {
-  static std::array<ScreenHooks, POPUP_MAX> hooks;
-  return hooks;
-}
-
-void Brimble::RegisterScreenHooks(int popupType, ScreenHooks hooks) {
-  ENGINE_ASSERT(popupType >= 0 && popupType < POPUP_MAX, "screen hooks need a screen id of 0 to 15");
-  Hooks()[popupType] = std::move(hooks);
-}
 
 void Brimble::Log(std::string_view s, bool needClear) {
   (void)needClear;
@@ -151,7 +135,12 @@ void Brimble::Update() {
 PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
   PopupBase* existing = Live(listScreen[popupType]);
   if (!autoNew || existing) return existing;
-  std::string path = std::string(POPUP_FOLDER) + std::string(POPUP_TEMPLATES[popupType]);
+  const ScreenEntry* entry = ScreenRegistry::Find(popupType);
+  if (!entry) {
+    engine::LogError("GetPopup: no module registers screen " + std::to_string(popupType));
+    return nullptr;
+  }
+  std::string path = std::string(POPUP_FOLDER) + entry->templateName;
   engine::GameObject* created = engine::Template::Instantiate(path, popupLayer.Get());
   if (!created) return nullptr;  // the template logged what is wrong
   auto* screen = created->GetComponent<PopupBase>();
@@ -162,8 +151,7 @@ PopupBase* Brimble::GetPopup(int popupType, bool autoNew) {
   }
   created->SetActive(false);
   listScreen[popupType] = screen;
-  if (popupType == POPUP_MAIN_MENU) HandOverMainMenuStage(*screen);
-  if (const auto& created = Hooks()[popupType].created) created(*this, *screen);
+  if (entry->created) entry->created(*this, *screen);
   return screen;
 }
 
@@ -208,28 +196,15 @@ PopupBase* Brimble::ShowPopup(int popupType) {
     if (PopupBase* screen = Live(listScreen[i])) screen->Show(false);
   }
   shown->Show(true);
+  const ScreenEntry* entry = ScreenRegistry::Find(popupType);
   if (SoundManager* sound = SoundManager::instance) {
-    if (popupType <= POPUP_LEVEL) {
+    if (entry->outOfGame) {
       sound->PlaySoundOutGame();
     } else {
       sound->PlaySoundInGame();
     }
   }
-  switch (popupType) {
-    case POPUP_INGAME:
-      DestroyScreenNow(POPUP_MAIN_MENU);
-      DestroyScreenNow(POPUP_PVP);
-      break;
-    case POPUP_VICTORY: lastAction = ReasonQuit::AfterWin; break;
-    case POPUP_FAILED: lastAction = ReasonQuit::AfterLose; break;
-    case POPUP_PVP:
-      DestroyScreenNow(POPUP_MAIN_MENU);
-      DestroyScreenNow(POPUP_INGAME);
-      if (PopupBase* session = Live(popupIngame)) engine::GameObject::Destroy(session->gameObject());
-      break;
-    default: break;
-  }
-  if (const auto& hook = Hooks()[popupType].shown) hook(*shown);
+  if (entry->shown) entry->shown(*this, *shown);
   return shown;
 }
 
@@ -240,7 +215,8 @@ void Brimble::Init() {
   ShowPopup(POPUP_INGAME);
   AnalyticsManager::Instance().OnStartLevel(LevelIdText(user.currentCategory, user.currentLevel), "", "");
   PopupBase* session = popupIngameScreen();
-  if (const auto& start = Hooks()[POPUP_INGAME].start; session && start) start(*session);
+  const ScreenEntry* entry = ScreenRegistry::Find(POPUP_INGAME);
+  if (session && entry && entry->start) entry->start(*session);
 }
 
 void Brimble::AutoloadFirstLevel() {
@@ -267,7 +243,8 @@ void Brimble::BackToMain() {
 void Brimble::ShowPopupPVP() {
   CheckAndGetServerTime();
   PopupBase* match = ShowPopup(POPUP_PVP);
-  if (const auto& start = Hooks()[POPUP_PVP].start; match && start) start(*match);
+  const ScreenEntry* entry = ScreenRegistry::Find(POPUP_PVP);
+  if (match && entry && entry->start) entry->start(*match);
 }
 
 void Brimble::CheckAndShowAds(PopupBase* popup) {

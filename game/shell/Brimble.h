@@ -66,19 +66,9 @@ class Brimble : public engine::Behaviour {
 
   // Resource folder of the screen templates.
   static constexpr std::string_view POPUP_FOLDER = "Popups/";
-  static const std::array<std::string_view, POPUP_MAX> POPUP_TEMPLATES;
 
   static Brimble* instance;
   static void Log(std::string_view s, bool needClear = false);
-
-  // What a subsystem above the controller adds to the handling of one of its
-  // screens, which the controller knows only as PopupBase.
-  struct ScreenHooks {
-    std::function<void(Brimble&, PopupBase&)> created;  // hand the scene's objects over
-    std::function<void(PopupBase&)> shown;               // ShowPopup's own step for that id
-    std::function<void(PopupBase&)> start;               // begin what Init or ShowPopupPVP starts
-  };
-  static void RegisterScreenHooks(int popupType, ScreenHooks hooks);
 
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
@@ -131,6 +121,10 @@ class Brimble : public engine::Behaviour {
   // Run-time state.
   engine::Ref<PopupBase> popupIngame;
   ReasonQuit lastAction = ReasonQuit::DoNothing;
+  // Destroys the screen in that slot without its fade-out.
+  void DestroyScreenNow(int popupType);
+  // The main menu's big picture lives in the scene; its screen gets it here.
+  void HandOverMainMenuStage(PopupBase& menu) const;
   int playCountPVP = 0;
   float sessionStartTime = 0;
   float sessionEndTime = 0;
@@ -140,9 +134,6 @@ class Brimble : public engine::Behaviour {
   engine::Sequence IEStart();
   engine::Sequence DelayShowDailyReward(float delay);
   void SetCameraActive(int cameraId, bool active);
-  static std::array<ScreenHooks, POPUP_MAX>& Hooks();
-  void DestroyScreenNow(int popupType);
-  void HandOverMainMenuStage(PopupBase& menu) const;
   void ReportPause();
 
   std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full",

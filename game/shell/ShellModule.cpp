@@ -8,6 +8,7 @@
 #include "game/shell/MainMenuBigCat.h"
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
+#include "game/shell/ScreenRegistry.h"
 
 void RegisterShellModule() {
   using engine::ComponentRegistry;
@@ -18,4 +19,8 @@ void RegisterShellModule() {
   ComponentRegistry::Register<CVersion>();
   ComponentRegistry::Register<CaroLoop>();
   ComponentRegistry::Register<FPS>();
+  ScreenRegistry::Register(Brimble::POPUP_MAIN_MENU,
+                           {"Popup Main Menu", true,
+                            [](Brimble& controller, PopupBase& menu) { controller.HandOverMainMenuStage(menu); },
+                            nullptr, nullptr});
 }

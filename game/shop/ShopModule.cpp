@@ -4,10 +4,13 @@
 #include "game/shop/DailyRewardItem.h"
 #include "game/shop/PopupDailyReward.h"
 #include "game/shop/UserCoin.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/ScreenRegistry.h"
 
 void RegisterShopModule() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<UserCoin>();
   ComponentRegistry::Register<DailyRewardItem>();
   ComponentRegistry::Register<PopupDailyReward>();
+  ScreenRegistry::Register(Brimble::POPUP_DAILY_REWARD, {"Popup Daily Rewards", false, nullptr, nullptr, nullptr});
 }

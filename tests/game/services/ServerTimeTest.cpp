@@ -7,6 +7,7 @@
 
 #include "ServicesGame.h"
 #include "engine/io/WebRequest.h"
+#include "game/shell/ScreenRegistry.h"
 #include "engine/nrbf/DateTime.h"
 #include "engine/core/Time.h"
 #include "sdk/ServiceTesting.h"
@@ -67,8 +68,10 @@ class ServerTimeTest : public ::testing::Test {
 
 TEST_F(ServerTimeTest, RequestsFollowEachOtherAfterAMinuteAndEveryFiveSecondsWhilePvPIsOpen) {
   ServicesGame run(Settings());
+  // A stand-in match screen, registered as the match's module will.
   run.game.AddContent("Popups/Popup PvP.json",
                       testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Levels.json"));
+  ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup PvP", false, nullptr, nullptr, nullptr});
   UserData::Instance().get_time_interval = 0;
   run.Start();
   const double first = NextStamp(run);

@@ -7,6 +7,8 @@
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
+#include "game/shell/ScreenRegistry.h"
+#include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -93,4 +95,27 @@ TEST(ScreenRegistry, InterstitialsWaitForLevelFour) {
   UserData::Instance().currentLevel = 4;
   game.controller().CheckAndShowAds(nullptr);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("allowShowInter", -1), 1);
+}
+
+// A module adds a screen by registering it: the controller builds it from
+// the registered template and runs the module's hooks, and a screen no
+// module registers leaves the current one in place.
+TEST(ScreenRegistry, AScreenIsWhatItsModuleRegisters) {
+  GameHarness game;
+  game.AddContent("Popups/Popup Match.json",
+                  testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Levels.json"));
+  game.Start();
+  int created = 0, shown = 0;
+  ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup Match", false,
+                                                [&](Brimble&, PopupBase&) { ++created; },
+                                                [&](Brimble&, PopupBase&) { ++shown; }, nullptr});
+  ASSERT_NE(game.controller().ShowPopup(Brimble::POPUP_PVP), nullptr);
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_PVP));
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(shown, 1);
+
+  testing_support::LogCapture log;
+  EXPECT_EQ(game.controller().ShowPopup(Brimble::POPUP_SHOP_HAND), nullptr);
+  EXPECT_TRUE(log.Contains("no module registers screen 15"));
+  EXPECT_TRUE(Visible(game, Brimble::POPUP_PVP)) << "the screen shown stays";
 }
