@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps build-dev build-release fuzz clean
+.PHONY: run test bench deps build-dev build-release fuzz format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -29,6 +29,10 @@ bench: build-release
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
+
+# Formats every C++ file git knows by the root .clang-format.
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

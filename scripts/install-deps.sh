@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache lld git python3
+  build-essential cmake ninja-build pkg-config ccache lld git python3 clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev libturbojpeg0-dev
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev zipcmp zipmerge ziptool
