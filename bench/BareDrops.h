@@ -61,8 +61,7 @@ struct DropCast {
   }
 };
 
-inline void MoveDrop(const b2World& world, const DropCollision& collision, b2Vec2 gravity, Drop& drop,
-                     float seconds) {
+inline void MoveDrop(const b2World& world, const DropCollision& collision, b2Vec2 gravity, Drop& drop, float seconds) {
   if (drop.remaining <= 0) return;
   drop.remaining -= seconds;
   if (drop.remaining <= 0) return;

@@ -18,9 +18,9 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/platform/Input.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/stage/Water.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
+#include "game/stage/Water.h"
 
 namespace pour_stage {
 
@@ -36,9 +36,8 @@ inline void TimesPourStretches(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)
       ->Iterations(MEASURED_FRAMES)
       ->Repetitions(POURS)
-      ->ComputeStatistics("max", [](const std::vector<double>& values) {
-        return *std::max_element(values.begin(), values.end());
-      });
+      ->ComputeStatistics(
+          "max", [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); });
 }
 
 struct PourStage : BenchGame {

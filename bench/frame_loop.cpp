@@ -55,9 +55,8 @@ void BM_SequenceResume(benchmark::State& state) {
   world.Step();
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations() * SEQUENCES);
-  state.counters["per_sequence"] =
-      benchmark::Counter(static_cast<double>(SEQUENCES), benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+  state.counters["per_sequence"] = benchmark::Counter(
+      static_cast<double>(SEQUENCES), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -23,9 +23,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameSetup.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/GameSetup.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -175,8 +175,8 @@ void BM_RenderStageFrame(benchmark::State& state) {
     return;
   }
   BuildStage(static_cast<int>(state.range(0)));
-  auto* counter = Element("coins", Canvas::RootCanvases().front()->gameObject(), {500, 1180, 200, 60})
-                      ->AddComponent<Text>();
+  auto* counter =
+      Element("coins", Canvas::RootCanvases().front()->gameObject(), {500, 1180, 200, 60})->AddComponent<Text>();
   counter->SetFontSize(32);
   int frame = 0;
   for (auto _ : state) {

@@ -56,10 +56,12 @@ void SaveAndLoadFile(benchmark::State& state, const UserData& record) {
   for (auto _ : state) {
     if (!MyUtils::SaveToFile(record, UserData::SAVED_FN)) state.SkipWithError("save failed");
     std::unique_ptr<UserData> loaded;
-    if (MyUtils::LoadFromFile(loaded, UserData::SAVED_FN) != MyUtils::RecordLoad::Loaded) state.SkipWithError("load failed");
+    if (MyUtils::LoadFromFile(loaded, UserData::SAVED_FN) != MyUtils::RecordLoad::Loaded)
+      state.SkipWithError("load failed");
     benchmark::DoNotOptimize(loaded);
   }
-  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(MyUtils::RecordPath(UserData::SAVED_FN)));
+  state.counters["file_bytes"] =
+      static_cast<double>(std::filesystem::file_size(MyUtils::RecordPath(UserData::SAVED_FN)));
 }
 
 void Encode(benchmark::State& state, const UserData& record) {

@@ -95,9 +95,9 @@ void BM_StageFrameWith600Drops(benchmark::State& state) {
   frames.Report(state);
   state.counters["live_drops"] = stage.drops->particleCount();
   // Drops held by the outline rather than fallen through it.
-  state.counters["inside_vase"] = static_cast<double>(std::count_if(
-      stage.drops->particles().begin(), stage.drops->particles().end(),
-      [](const Particle& p) { return InsideVase(p.position); }));
+  state.counters["inside_vase"] =
+      static_cast<double>(std::count_if(stage.drops->particles().begin(), stage.drops->particles().end(),
+                                        [](const Particle& p) { return InsideVase(p.position); }));
   state.counters["awake_balls"] = static_cast<double>(
       std::count_if(stage.balls.begin(), stage.balls.end(), [](const Rigidbody2D* ball) { return ball->IsAwake(); }));
 }

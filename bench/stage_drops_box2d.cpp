@@ -140,8 +140,10 @@ void BM_StageFrameWith600DropsOnBox2D(benchmark::State& state) {
   for (auto _ : state) frames.Measure([&] { stage.Frame(); });
   frames.Report(state);
   state.counters["live_drops"] = static_cast<double>(stage.drops.size());
-  state.counters["inside_vase"] = static_cast<double>(std::count_if(
-      stage.drops.begin(), stage.drops.end(), [](const Drop& d) { return InsideVase({d.position.x, d.position.y}); }));
+  state.counters["inside_vase"] =
+      static_cast<double>(std::count_if(stage.drops.begin(), stage.drops.end(), [](const Drop& d) {
+        return InsideVase({d.position.x, d.position.y});
+      }));
   state.counters["awake_balls"] = static_cast<double>(
       std::count_if(stage.balls.begin(), stage.balls.end(), [](const b2Body* ball) { return ball->IsAwake(); }));
 }

@@ -62,8 +62,8 @@ void StoreCachedBundle(const std::filesystem::path& data) {
 }
 
 bool MenuTakesTaps() {
-  engine::GameObject* button = Brimble::instance ? engine::World::Current().scenes().activeScene().Find(START_BUTTON)
-                                                 : nullptr;
+  engine::GameObject* button =
+      Brimble::instance ? engine::World::Current().scenes().activeScene().Find(START_BUTTON) : nullptr;
   auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
   if (!rect || !button->activeInHierarchy()) return false;
   auto corners = rect->GetWorldCorners();

@@ -61,7 +61,8 @@ std::string GridTemplate() {
         "rect": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0] },
         "components": [ { "type": "GridLayoutGroup", "cellSize": [170, 200], "spacing": [6, 6],
                           "padding": [10, 10, 10, 10], "fitContentHeight": true } ],
-        "children": [ )" + items + "] } ] } ] }";
+        "children": [ )" +
+         items + "] } ] } ] }";
 }
 
 struct GridScreen {

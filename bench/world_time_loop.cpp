@@ -61,8 +61,10 @@ class LocalTimeServer {
         char request[4096];
         benchmark::DoNotOptimize(::recv(client, request, sizeof request, 0));
         const std::string body = R"({"serverTimeStamp": 1715000000})";
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                   "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        const std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+            "Content-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
         benchmark::DoNotOptimize(::send(client, answer.data(), answer.size(), 0));
       }
       // A hanging server keeps the connection open until the client gives up.

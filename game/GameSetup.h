@@ -8,7 +8,7 @@
 namespace engine {
 class SceneManager;
 class World;
-}
+}  // namespace engine
 
 // The scenes in the order a run opens them, each built from its template.
 inline constexpr std::string_view SPLASH_SCENE = "Splash";

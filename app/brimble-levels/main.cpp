@@ -10,9 +10,9 @@
 #include <string>
 
 #include "StageFillCheck.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ResourceLayout.h"
-#include "engine/io/Resources.h"
 #include "game/content/LevelAnalysis.h"
 #include "game/content/LevelCheck.h"
 
@@ -95,10 +95,11 @@ bool CheckVisibleFill(const std::vector<std::filesystem::path>& roots, const Lev
     if (level.measured && (!worst || level.worstGap > worst->worstGap)) worst = &level;
   }
   if (worst) {
-    std::printf("visible fill: %zu levels poured, worst gap %.1f %% of the shape (%s level %d \"%s\"), bound %.0f %%: "
-                "%d over\n",
-                levels.size(), worst->worstGap * 100, worst->table.c_str(), worst->level, worst->name.c_str(),
-                VISIBLE_FILL_BOUND * 100, failed);
+    std::printf(
+        "visible fill: %zu levels poured, worst gap %.1f %% of the shape (%s level %d \"%s\"), bound %.0f %%: "
+        "%d over\n",
+        levels.size(), worst->worstGap * 100, worst->table.c_str(), worst->level, worst->name.c_str(),
+        VISIBLE_FILL_BOUND * 100, failed);
   } else {
     std::printf("error: visible fill: the real stage could not be set up from %zu resource roots\n", roots.size());
   }
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
   check->add_option("--assets", assets, "the assets folder")->check(CLI::ExistingDirectory);
   std::string part = "1/1";
   check->add_option("--part", part, "pour only part K of N of the levels (K from 1), for runs side by side")
-      ->check([](const std::string& text) { return ParseSlice(text) ? std::string() : "expected K/N with 1 <= K <= N"; });
+      ->check(
+          [](const std::string& text) { return ParseSlice(text) ? std::string() : "expected K/N with 1 <= K <= N"; });
   auto* report = app.add_subcommand("report", "print each level's times and hold windows at 60 fps");
   report->add_option("--assets", assets, "the assets folder")->check(CLI::ExistingDirectory);
   CLI11_PARSE(app, argc, argv);
@@ -134,8 +136,8 @@ int main(int argc, char** argv) {
   PrintFaults(result);
   std::size_t levels = 0;
   for (const auto& master : result.masters) levels += master.levels.size();
-  std::printf("%d level tables, %zu master tables, %zu levels analysed: %zu errors, %zu notes\n",
-              result.categoryCount, result.masters.size(), levels, result.errors.size(), result.remarks.size());
+  std::printf("%d level tables, %zu master tables, %zu levels analysed: %zu errors, %zu notes\n", result.categoryCount,
+              result.masters.size(), levels, result.errors.size(), result.remarks.size());
   if (!*check) return 0;
   const bool stagePassed = CheckVisibleFill(roots, result, *ParseSlice(part));
   return result.Passed() && stagePassed ? 0 : 1;

@@ -9,8 +9,8 @@
 #include "engine/io/Files.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/nrbf/Reader.h"
-#include "game/record/UserData.h"
 #include "game/record/LBPvPListInfo.h"
+#include "game/record/UserData.h"
 
 namespace {
 

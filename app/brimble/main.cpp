@@ -29,10 +29,10 @@
 #include "game/GameSetup.h"
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/UILoading.h"
+#include "game/helpers/Numbers.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/helpers/Numbers.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ const std::vector<engine::GameFlag>& GameFlags() {
        GameServices::AddressProblem},
       {GameServices::CONFIG_URL_FLAG, "URL", "remote configuration, an address that answers a JSON object",
        GameServices::AddressProblem},
-      {GameServices::COLLECTOR_URL_FLAG, "URL", "analytics collector for the event lines", GameServices::AddressProblem},
+      {GameServices::COLLECTOR_URL_FLAG, "URL", "analytics collector for the event lines",
+       GameServices::AddressProblem},
       {CATALOG_URL_FLAG, "URL", "asset bundle catalogue, an address that answers a JSON array of records",
        GameServices::AddressProblem},
       {ACCEPT_UPDATE_FLAG, "", "download new content without asking (scripted runs)", nullptr},
@@ -77,11 +78,11 @@ bool UseShippedResources(const engine::LaunchOptions& options) {
     engine::Log("Resources: " + Joined(roots));
     return true;
   }
-  const std::string searched = roots.empty()
-      ? "no \"assets\" folder in " + Joined(engine::ResourceLayout::Candidates(executable, PACKAGE))
-      : "looked in " + Joined(roots);
-  engine::LogError("No resource folder holds the game scene \"" + std::string(GAME_SCENE_TEMPLATE) + "\" (" +
-                   searched + "); --assets DIR names the shipped resources");
+  const std::string searched =
+      roots.empty() ? "no \"assets\" folder in " + Joined(engine::ResourceLayout::Candidates(executable, PACKAGE))
+                    : "looked in " + Joined(roots);
+  engine::LogError("No resource folder holds the game scene \"" + std::string(GAME_SCENE_TEMPLATE) + "\" (" + searched +
+                   "); --assets DIR names the shipped resources");
   return false;
 }
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
 
   if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
   const std::filesystem::path& data = engine::Application::PersistentDataPath();
-  if (!engine::OpenLogFile(data / LOG_FILE)) engine::LogWarning("Cannot write the debug log " + (data / LOG_FILE).string());
+  if (!engine::OpenLogFile(data / LOG_FILE))
+    engine::LogWarning("Cannot write the debug log " + (data / LOG_FILE).string());
   engine::Log(engine::Application::ProductName() + " v" + engine::Application::Version());
   engine::Log("Data folder: " + data.string());
   if (!options.verbose) engine::AudioLibraryLog::RouteAwayFromTerminal(data / OPENAL_LOG_FILE);

@@ -37,8 +37,8 @@ bool IsStepped(AnimatedProperty property) {
 
 const Keyframe& AnimationTrack::KeyAt(float time) const {
   ENGINE_ASSERT(!keys.empty(), "an animation track needs at least one key");
-  auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                [](float t, const Keyframe& key) { return t < key.time; });
+  auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
   return after == keys.begin() ? keys.front() : *(after - 1);
 }
 

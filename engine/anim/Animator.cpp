@@ -221,8 +221,8 @@ void Animator::RestoreDefaultsLeftAlone() {
   const unsigned entry = entries_;
   for (const PropertyDefault& known : defaults_) {
     bool animated = clip && std::any_of(clip->tracks.begin(), clip->tracks.end(), [&](const AnimationTrack& track) {
-      return track.property == known.property && track.path == known.path;
-    });
+                      return track.property == known.property && track.path == known.path;
+                    });
     GameObject* target = known.target.Get();
     if (animated || !target) continue;
     WriteProperty(*target, known.property, {known.value, 4, known.sprite});
@@ -313,9 +313,7 @@ void Animator::ApplyPose() {
   }
 }
 
-void Animator::Update() {
-  Advance(updateMode == UpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
-}
+void Animator::Update() { Advance(updateMode == UpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime()); }
 
 void Animator::OnDisable() {
   if (!keepStateOnDisable && controller_) Enter(0, 0);
@@ -333,8 +331,7 @@ void Animator::Configure(const Properties& p) {
   }
   speed = p.Float("speed", speed);
   updateMode = EnumProperty(p, "updateMode",
-                            {{"normal", UpdateMode::Normal}, {"unscaledTime", UpdateMode::UnscaledTime}},
-                            updateMode);
+                            {{"normal", UpdateMode::Normal}, {"unscaledTime", UpdateMode::UnscaledTime}}, updateMode);
   keepStateOnDisable = p.Bool("keepStateOnDisable", keepStateOnDisable);
 }
 

@@ -19,9 +19,7 @@ struct ContentError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw ContentError(where + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ContentError(where + ": " + what); }
 
 float NumberAt(const json& node, const std::string& where) {
   if (!node.is_number()) Fail(where, "expected a number, found " + std::string(node.type_name()));
@@ -41,9 +39,8 @@ float OptionalNumber(const json& object, const char* key, float fallback, const 
 
 AnimatedProperty PropertyFrom(const std::string& name, const std::string& where) {
   static constexpr AnimatedProperty ALL[] = {
-      AnimatedProperty::Active, AnimatedProperty::Position, AnimatedProperty::Scale,
-      AnimatedProperty::Rotation, AnimatedProperty::Color, AnimatedProperty::Alpha,
-      AnimatedProperty::FillAmount, AnimatedProperty::Sprite};
+      AnimatedProperty::Active, AnimatedProperty::Position, AnimatedProperty::Scale,      AnimatedProperty::Rotation,
+      AnimatedProperty::Color,  AnimatedProperty::Alpha,    AnimatedProperty::FillAmount, AnimatedProperty::Sprite};
   for (AnimatedProperty property : ALL) {
     if (PropertyName(property) == name) return property;
   }

@@ -94,8 +94,8 @@ const json* JsonProperties::Find(std::string_view key) const {
 
 void JsonProperties::Mismatch(std::string_view key, std::string_view expected) const {
   const json& value = node_.at(std::string(key));
-  ReportContentError(context_, std::string(key) + ": expected " + std::string(expected) + ", found " +
-                                   JsonPreview(value));
+  ReportContentError(context_,
+                     std::string(key) + ": expected " + std::string(expected) + ", found " + JsonPreview(value));
 }
 
 bool JsonProperties::Has(std::string_view key) const { return Find(key) != nullptr; }

@@ -29,10 +29,9 @@ void ReportMissingChild(const Component& owner, std::string_view path, std::stri
   std::string context = (source.empty() ? std::string("(no template)") : source) + ": " +
                         (object ? ObjectPath(*object) : std::string("(detached)")) + ": " +
                         std::string(owner.TypeName());
-  std::string what = missingType.empty()
-                         ? "needs the child \"" + std::string(path) + "\", which is missing"
-                         : "needs a " + std::string(missingType) + " on the child \"" + std::string(path) +
-                               "\", which has none";
+  std::string what = missingType.empty() ? "needs the child \"" + std::string(path) + "\", which is missing"
+                                         : "needs a " + std::string(missingType) + " on the child \"" +
+                                               std::string(path) + "\", which has none";
   // Logged, not counted against the template: the owner goes on without the
   // element, so the rest of the screen still works.
   LogError(context + ": " + what);

@@ -25,7 +25,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<std::string_view, 1> TEMPLATE_EXTENSIONS{".json"};
-constexpr std::array<std::string_view, 8> OBJECT_KEYS{"name", "active", "tag", "layer",
+constexpr std::array<std::string_view, 8> OBJECT_KEYS{"name", "active",    "tag",        "layer",
                                                       "rect", "transform", "components", "children"};
 constexpr int MAX_LAYER = 31;
 
@@ -163,7 +163,8 @@ class TreeBuilder {
   }
 
   static void ReportUnread(const JsonProperties& settings) {
-    for (const std::string& key : settings.UnreadKeys()) ReportContentError(settings.Context(), "unknown key \"" + key + "\"");
+    for (const std::string& key : settings.UnreadKeys())
+      ReportContentError(settings.Context(), "unknown key \"" + key + "\"");
   }
 
   const std::string& source_;

@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 // ALSA's snd_lib_error_handler_t.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
-                                  ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 
 void AlsaToDebugLog(const char* file, int line, const char* function, int error, const char* format, ...) {
   char text[512];

@@ -45,8 +45,8 @@ class NullAudioBackend final : public AudioBackend {
     bool loop = false;
     bool playing = false;
     bool paused = false;
-    double position = 0;   // seconds into the clip at `since`
-    double since = 0;      // when `position` was taken
+    double position = 0;  // seconds into the clip at `since`
+    double since = 0;     // when `position` was taken
   };
   Voice& Get(VoiceId voice);
   // Brings the position up to now and ends a finished voice.

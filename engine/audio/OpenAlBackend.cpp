@@ -47,7 +47,8 @@ AudioBackend::VoiceId OpenAlBackend::CreateVoice() {
   ALuint source = 0;
   alGetError();
   alGenSources(1, &source);
-  if (ALenum e = alGetError(); e != AL_NO_ERROR) LogError("Audio: OpenAL cannot make a source (error " + std::to_string(e) + ")");
+  if (ALenum e = alGetError(); e != AL_NO_ERROR)
+    LogError("Audio: OpenAL cannot make a source (error " + std::to_string(e) + ")");
   VoiceId id = next_++;
   voices_[id] = Voice{source, nullptr};
   return id;

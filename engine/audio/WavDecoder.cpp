@@ -114,7 +114,8 @@ std::optional<DecodedAudio> DecodeWav(std::span<const std::uint8_t> bytes, std::
   const int step = bits / 8;
   for (std::size_t i = 0; i < audio.samples.size(); ++i) {
     const std::uint8_t* p = data + i * step;
-    audio.samples[i] = bits == 16 && !isFloat ? static_cast<std::int16_t>(U16(p)) : ToInt16(ReadSample(p, bits, isFloat));
+    audio.samples[i] =
+        bits == 16 && !isFloat ? static_cast<std::int16_t>(U16(p)) : ToInt16(ReadSample(p, bits, isFloat));
   }
   FoldChannels(audio, channels);
   return audio;

@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define ENGINE_ASSERT(condition, message)                                               \
-  do {                                                                                  \
-    if (!(condition)) {                                                                 \
-      std::fprintf(stderr, "%s:%d: assertion failed: %s: %s\n", __FILE__, __LINE__,    \
-                   #condition, message);                                                \
-      std::abort();                                                                     \
-    }                                                                                   \
+#define ENGINE_ASSERT(condition, message)                                                                 \
+  do {                                                                                                    \
+    if (!(condition)) {                                                                                   \
+      std::fprintf(stderr, "%s:%d: assertion failed: %s: %s\n", __FILE__, __LINE__, #condition, message); \
+      std::abort();                                                                                       \
+    }                                                                                                     \
   } while (false)

@@ -86,10 +86,12 @@ class Behaviour : public Component {
   template <class T>
   static constexpr std::uint8_t FrameCallbacksOf() {
     constexpr bool keepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
-    constexpr bool keepsFixedUpdate =
-        requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
-    constexpr bool keepsLateUpdate =
-        requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+    constexpr bool keepsFixedUpdate = requires {
+      requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+    };
+    constexpr bool keepsLateUpdate = requires {
+      requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    };
     return (keepsUpdate ? 0 : FRAME_UPDATE) | (keepsFixedUpdate ? 0 : FRAME_FIXED_UPDATE) |
            (keepsLateUpdate ? 0 : FRAME_LATE_UPDATE);
   }

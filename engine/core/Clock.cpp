@@ -5,9 +5,7 @@
 namespace engine {
 
 namespace {
-double FrameSeconds(int targetFrameRate) {
-  return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-}
+double FrameSeconds(int targetFrameRate) { return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60); }
 }  // namespace
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()), lastFrame_(start_) {}

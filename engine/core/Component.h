@@ -77,8 +77,8 @@ template <class T>
 T* Component::LearnCast() {
   T* typed = dynamic_cast<T*>(this);
   if (casts_) {
-    const std::ptrdiff_t offset =
-        typed ? reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(this) : detail::ComponentCasts::ABSENT;
+    const std::ptrdiff_t offset = typed ? reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(this)
+                                        : detail::ComponentCasts::ABSENT;
     casts_->Learn(detail::CastTarget<std::remove_cv_t<T>>(), offset);
   }
   return typed;
@@ -87,12 +87,10 @@ T* Component::LearnCast() {
 }  // namespace engine
 
 // Gives the class its type name (as written) and Clone via the copy constructor.
-#define ENGINE_COMPONENT(ClassName)                                                \
- public:                                                                           \
-  static constexpr std::string_view StaticTypeName() { return #ClassName; }        \
-  std::string_view TypeName() const override { return #ClassName; }                \
-  std::unique_ptr<::engine::Component> Clone() const override {                    \
-    return std::make_unique<ClassName>(*this);                                     \
-  }                                                                                \
-                                                                                   \
+#define ENGINE_COMPONENT(ClassName)                                                                          \
+ public:                                                                                                     \
+  static constexpr std::string_view StaticTypeName() { return #ClassName; }                                  \
+  std::string_view TypeName() const override { return #ClassName; }                                          \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
+                                                                                                             \
  private:

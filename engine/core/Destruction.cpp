@@ -88,8 +88,7 @@ void GameObject::DestroyImmediate(Component* component) {
   if (Behaviour* behaviour = component->AsBehaviour()) {
     world.CancelInvokes(behaviour, nullptr);
     behaviour->Deactivate();
-    if (behaviour->awoken_)
-      detail::WorldState::SafeCall(behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+    if (behaviour->awoken_) detail::WorldState::SafeCall(behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
   }
   if (component->objectId().serial == 0) return;
   auto& list = owner->components_;

@@ -169,8 +169,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     Vec3 parentScale = parent ? parent->transform_->lossyScale() : Vec3{1, 1, 1};
     auto ratio = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    transform_->SetLocalScale({ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y),
-                               ratio(scale.z, parentScale.z)});
+    transform_->SetLocalScale(
+        {ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y), ratio(scale.z, parentScale.z)});
     transform_->SetRotation(rotation);
     transform_->SetPosition(position);
   }
@@ -246,9 +246,7 @@ GameObject* GameObject::root() {
   return object;
 }
 
-std::string GameObject::HierarchyPath() const {
-  return parent_ ? parent_->HierarchyPath() + "/" + name_ : name_;
-}
+std::string GameObject::HierarchyPath() const { return parent_ ? parent_->HierarchyPath() + "/" + name_ : name_; }
 
 std::vector<Component*> GameObject::components() const {
   std::vector<Component*> list;

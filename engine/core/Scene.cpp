@@ -25,8 +25,7 @@ GameObject* Scene::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (const auto& root : roots_)
-    if (root->name() == first)
-      return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    if (root->name() == first) return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
   return nullptr;
 }
 

@@ -75,8 +75,7 @@ void LogFailure(const SequenceState& state) {
     std::rethrow_exception(state.error);
   } catch (const std::exception& e) {
     what = e.what();
-  } catch (...) {
-  }
+  } catch (...) {}
   LogError((state.owner ? state.owner->Describe() : std::string("a sequence")) +
            ": sequence stopped by an exception: " + what);
 }

@@ -146,8 +146,7 @@ void WorldState::RunHooks(FrameStage stage) {
     }
   }
   --runningHooks;
-  if (runningHooks == 0)
-    std::erase_if(hooks, [](const Hook& hook) { return !hook.run; });
+  if (runningHooks == 0) std::erase_if(hooks, [](const Hook& hook) { return !hook.run; });
 }
 
 void WorldState::AdvanceTime() {
@@ -174,7 +173,8 @@ void WorldState::RunFixedSteps() {
     time.fixedStepCount++;
     time.inFixedStep = true;
     RunHooks(FrameStage::Physics);
-    ForEachEnabled(true, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); }, FRAME_FIXED_UPDATE);
+    ForEachEnabled(
+        true, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); }, FRAME_FIXED_UPDATE);
     RunFixedWaiters();
     time.inFixedStep = false;
   }
@@ -227,10 +227,12 @@ void World::Step() {
   s.RunStarts();
   s.RunFixedSteps();
   s.RunStarts();
-  s.ForEachEnabled(true, "Update", [](Behaviour& b) { b.Update(); }, FRAME_UPDATE);
+  s.ForEachEnabled(
+      true, "Update", [](Behaviour& b) { b.Update(); }, FRAME_UPDATE);
   s.RunInvokes();
   s.RunTimeWaiters();
-  s.ForEachEnabled(true, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }, FRAME_LATE_UPDATE);
+  s.ForEachEnabled(
+      true, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }, FRAME_LATE_UPDATE);
   s.RunHooks(FrameStage::Render);
   s.RunEndOfFrameWaiters();
   s.RunHooks(FrameStage::EndFrame);
@@ -257,8 +259,7 @@ int World::AddHook(FrameStage stage, std::function<void()> hook) {
 void World::RemoveHook(int hookId) {
   for (detail::Hook& hook : state_->hooks)
     if (hook.id == hookId) hook.run = nullptr;
-  if (state_->runningHooks == 0)
-    std::erase_if(state_->hooks, [](const detail::Hook& hook) { return !hook.run; });
+  if (state_->runningHooks == 0) std::erase_if(state_->hooks, [](const detail::Hook& hook) { return !hook.run; });
 }
 
 void World::SendApplicationFocus(bool hasFocus) {

@@ -34,7 +34,7 @@ struct SequenceState {
   std::uint64_t id = 0;
   WaitKind kind = WaitKind::None;
   double target = 0;
-  int frame = 0;             // frame in which the current wait began
+  int frame = 0;               // frame in which the current wait began
   std::int64_t fixedStep = 0;  // fixed step in which the current wait began
   std::function<bool()>* predicate = nullptr;
   bool running = false;

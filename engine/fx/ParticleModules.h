@@ -22,9 +22,9 @@ struct MinMax {
 };
 
 struct ParticleBurst {
-  float time = 0;        // seconds into each cycle of the system
+  float time = 0;  // seconds into each cycle of the system
   int count = 0;
-  int cycles = 1;        // how many times it fires per cycle
+  int cycles = 1;          // how many times it fires per cycle
   float interval = 0.01f;  // seconds between its cycles
 };
 

@@ -143,8 +143,7 @@ void ParticleSystem::Spawn(float advanceSeconds, const StepContext& context) {
         break;
       }
       case ParticleShapeType::Box:
-        local += Rotate({shape.boxSize.x * (unit(rng_) - 0.5f), shape.boxSize.y * (unit(rng_) - 0.5f)},
-                        shape.rotation);
+        local += Rotate({shape.boxSize.x * (unit(rng_) - 0.5f), shape.boxSize.y * (unit(rng_) - 0.5f)}, shape.rotation);
         break;
     }
   }

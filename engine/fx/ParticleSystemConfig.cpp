@@ -48,8 +48,8 @@ void ReadEmission(const Properties& p, ParticleEmissionModule& e) {
   if (!p.Has("bursts")) return;
   e.bursts.clear();
   for (const auto& burst : p.Children("bursts"))
-    e.bursts.push_back({burst->Float("time", 0), burst->Int("count", 0), burst->Int("cycles", 1),
-                        burst->Float("interval", 0.01f)});
+    e.bursts.push_back(
+        {burst->Float("time", 0), burst->Int("count", 0), burst->Int("cycles", 1), burst->Float("interval", 0.01f)});
 }
 
 void ReadShape(const Properties& p, ParticleShapeModule& s) {

@@ -116,8 +116,8 @@ BundleCache::Imported BundleCache::Import(std::string_view file, const Hash128& 
   std::filesystem::create_directories(folder_, fsError);
   std::string temp = (folder_ / (version.ToHex() + ".partial-XXXXXX")).string();
   if (fsError || !::mkdtemp(temp.data())) {
-    return {nullptr, "the cache folder " + folder_.string() + " cannot be written: " +
-                         (fsError ? fsError.message() : std::strerror(errno))};
+    return {nullptr, "the cache folder " + folder_.string() +
+                         " cannot be written: " + (fsError ? fsError.message() : std::strerror(errno))};
   }
   bool installed = Extract(*zip, *archive, temp, error);
   if (installed && std::rename(temp.c_str(), cached.c_str()) != 0) {

@@ -20,9 +20,9 @@ namespace engine {
 
 // Bounds on what an imported bundle may unpack to.
 struct BundleLimits {
-  std::uint64_t maxEntryBytes = 64ull << 20;  // one asset, uncompressed
+  std::uint64_t maxEntryBytes = 64ull << 20;   // one asset, uncompressed
   std::uint64_t maxTotalBytes = 512ull << 20;  // all assets, uncompressed
-  std::uint64_t maxCompressionRatio = 100;  // all assets, uncompressed, to the bundle's file size
+  std::uint64_t maxCompressionRatio = 100;     // all assets, uncompressed, to the bundle's file size
 };
 
 class BundleCache {

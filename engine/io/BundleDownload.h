@@ -23,8 +23,8 @@ namespace engine {
 
 // Where one bundle is and what its file must be.
 struct BundleRecord {
-  std::string url;  // only http and https addresses are fetched
-  Hash128 version;  // the digest of the file (see Md5)
+  std::string url;         // only http and https addresses are fetched
+  Hash128 version;         // the digest of the file (see Md5)
   std::uint64_t size = 0;  // of the file, in bytes
 };
 

@@ -109,8 +109,7 @@ std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::s
 std::optional<ImageData> LoadImageFile(const std::filesystem::path& file) {
   std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return Fail(file.string(), "cannot read the file");
-  return DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                     file.string());
+  return DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), file.string());
 }
 
 std::vector<std::uint8_t> EncodePng(const ImageData& image) {
@@ -135,8 +134,8 @@ std::vector<std::uint8_t> EncodeJpeg(const ImageData& image, int quality) {
   TurboHandle handle(tjInitCompress(), tjDestroy);
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
-  if (!handle || tjCompress2(handle.get(), image.pixels.data(), image.width, 0, image.height, TJPF_RGBA, &jpeg,
-                             &size, TJSAMP_420, quality, 0) != 0) {
+  if (!handle || tjCompress2(handle.get(), image.pixels.data(), image.width, 0, image.height, TJPF_RGBA, &jpeg, &size,
+                             TJSAMP_420, quality, 0) != 0) {
     LogError(std::string("ImageData: JPEG encoding failed: ") + (handle ? tjGetErrorStr2(handle.get()) : "no encoder"));
   } else {
     out.assign(jpeg, jpeg + size);

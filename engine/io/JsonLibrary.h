@@ -10,10 +10,10 @@ namespace nlohmann::detail {
 using string_input = iterator_input_adapter<std::string::const_iterator>;
 using char_input = iterator_input_adapter<const char*>;
 
-#define BRIMBLE_JSON_PARSING(KEYWORD, INPUT)                                                     \
-  KEYWORD template class lexer<json, INPUT>;                                                     \
-  KEYWORD template class parser<json, INPUT>;                                                    \
-  KEYWORD template bool parser<json, INPUT>::sax_parse_internal(json_sax_dom_parser<json>*);     \
+#define BRIMBLE_JSON_PARSING(KEYWORD, INPUT)                                                 \
+  KEYWORD template class lexer<json, INPUT>;                                                 \
+  KEYWORD template class parser<json, INPUT>;                                                \
+  KEYWORD template bool parser<json, INPUT>::sax_parse_internal(json_sax_dom_parser<json>*); \
   KEYWORD template bool parser<json, INPUT>::sax_parse_internal(json_sax_dom_callback_parser<json>*);
 
 // Parsing std::string and char ranges (string_view, literals).

@@ -31,7 +31,9 @@ template <class T>
 struct ResourceLoader;
 
 template <class T>
-concept KeptWhileHeld = requires { requires ResourceLoader<T>::KEPT_WHILE_HELD; };
+concept KeptWhileHeld = requires {
+  requires ResourceLoader<T>::KEPT_WHILE_HELD;
+};
 
 // A text file loaded as a resource (tables, JSON).
 struct TextAsset {

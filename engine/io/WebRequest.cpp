@@ -232,8 +232,8 @@ void WebRequest::Finish(int curlCode) {
     return FinishWithError("response larger than " + std::to_string(maxBytes_) + " bytes");
   }
   if (curlCode != CURLE_OK) {
-    std::string message = transfer_->errorBuffer[0] ? transfer_->errorBuffer
-                                                    : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    std::string message =
+        transfer_->errorBuffer[0] ? transfer_->errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
     return FinishWithError(std::move(message));
   }
   if (responseCode_ >= 400) {

@@ -17,9 +17,9 @@ namespace engine {
 class ZipReader {
  public:
   struct Entry {
-    std::string name;  // as stored, unchecked
+    std::string name;        // as stored, unchecked
     std::uint64_t size = 0;  // uncompressed, as stated by the archive
-    bool link = false;  // a symbolic link made by a Unix zip tool
+    bool link = false;       // a symbolic link made by a Unix zip tool
     bool encrypted = false;
   };
 

@@ -50,8 +50,8 @@ struct FieldOptions {
 namespace detail {
 
 template <class M>
-constexpr bool IS_PRIMITIVE = std::is_arithmetic_v<M> || std::is_same_v<M, DateTime> ||
-                              std::is_same_v<M, TimeSpan> || std::is_same_v<M, Decimal> || std::is_same_v<M, Char>;
+constexpr bool IS_PRIMITIVE = std::is_arithmetic_v<M> || std::is_same_v<M, DateTime> || std::is_same_v<M, TimeSpan> ||
+                              std::is_same_v<M, Decimal> || std::is_same_v<M, Char>;
 
 // The Primitive alternative a C++ field type is stored as.
 template <class M>
@@ -59,15 +59,23 @@ auto CanonicalOf() {
   if constexpr (std::is_same_v<M, bool> || !std::is_integral_v<M>) {
     return std::type_identity<M>{};
   } else if constexpr (std::is_signed_v<M>) {
-    if constexpr (sizeof(M) == 1) return std::type_identity<std::int8_t>{};
-    else if constexpr (sizeof(M) == 2) return std::type_identity<std::int16_t>{};
-    else if constexpr (sizeof(M) == 4) return std::type_identity<std::int32_t>{};
-    else return std::type_identity<std::int64_t>{};
+    if constexpr (sizeof(M) == 1)
+      return std::type_identity<std::int8_t>{};
+    else if constexpr (sizeof(M) == 2)
+      return std::type_identity<std::int16_t>{};
+    else if constexpr (sizeof(M) == 4)
+      return std::type_identity<std::int32_t>{};
+    else
+      return std::type_identity<std::int64_t>{};
   } else {
-    if constexpr (sizeof(M) == 1) return std::type_identity<std::uint8_t>{};
-    else if constexpr (sizeof(M) == 2) return std::type_identity<std::uint16_t>{};
-    else if constexpr (sizeof(M) == 4) return std::type_identity<std::uint32_t>{};
-    else return std::type_identity<std::uint64_t>{};
+    if constexpr (sizeof(M) == 1)
+      return std::type_identity<std::uint8_t>{};
+    else if constexpr (sizeof(M) == 2)
+      return std::type_identity<std::uint16_t>{};
+    else if constexpr (sizeof(M) == 4)
+      return std::type_identity<std::uint32_t>{};
+    else
+      return std::type_identity<std::uint64_t>{};
   }
 }
 template <class M>
@@ -131,7 +139,8 @@ template <class M>
 void WritePrimitiveArray(RecordWriter& writer, const void* items, std::int32_t id) {
   using E = Canonical<typename M::value_type>;
   const M& vector = *static_cast<const M*>(items);
-  writer.Out().PrimitiveArrayHead(id, ArrayShape::Single(static_cast<std::int32_t>(vector.size())), PrimitiveTypeOf<E>());
+  writer.Out().PrimitiveArrayHead(id, ArrayShape::Single(static_cast<std::int32_t>(vector.size())),
+                                  PrimitiveTypeOf<E>());
   writer.Out().PrimitiveItems<E>(vector);
 }
 
@@ -223,7 +232,8 @@ bool ReadRecordArray(RecordReader& reader, const ValueHead& value, const Sink& s
   if (value.kind != ValueHead::Kind::Object) return reader.Fail(reader.Found(value) + expected());
   ObjectHead head;
   if (!reader.ReadHead(value.type, depth, true, head)) return false;
-  if (!head.IsArray() || head.arrayHead.element.binaryType == BinaryType::Primitive || !head.arrayHead.shape.IsSingle()) {
+  if (!head.IsArray() || head.arrayHead.element.binaryType == BinaryType::Primitive ||
+      !head.arrayHead.shape.IsSingle()) {
     return reader.Fail(RecordReader::Found(head) + expected());
   }
   const std::int32_t length = head.arrayHead.shape.length;
@@ -256,7 +266,7 @@ bool ReadRecordArray(RecordReader& reader, const ValueHead& value, const Sink& s
       const Sink recordSink{&ReadClass<R>, record};
       const Label label{nullptr, index};
       const bool read = item.kind == ValueHead::Kind::Reference ? reader.Want(item, recordSink, owner, label)
-                                                                 : reader.ReadInPlace(item, recordSink, owner, label);
+                                                                : reader.ReadInPlace(item, recordSink, owner, label);
       if (!read) return reader.Within("[" + std::to_string(index) + "]");
     }
     ++index;

@@ -56,7 +56,7 @@ std::optional<FixedClock>& Fixed() {
 
 DateTime DateTime::FromBinary(std::uint64_t word) {
   const unsigned kindBits = static_cast<unsigned>(word >> 62);
-  const DateTimeKind kind = kindBits == 0 ? DateTimeKind::Unspecified
+  const DateTimeKind kind = kindBits == 0   ? DateTimeKind::Unspecified
                             : kindBits == 1 ? DateTimeKind::Utc
                                             : DateTimeKind::Local;
   return {static_cast<std::int64_t>(word & TICKS_MASK), kind};

@@ -26,8 +26,8 @@ struct DateTime {
   static DateTime FromUnixSeconds(std::int64_t seconds, DateTimeKind kind = DateTimeKind::Utc);
 
   int Year() const;
-  int Month() const;  // 1-12
-  int Day() const;    // 1-31
+  int Month() const;      // 1-12
+  int Day() const;        // 1-31
   int DayOfYear() const;  // 1-366
 
   // The device's clock. Now() is local time (kind Local).

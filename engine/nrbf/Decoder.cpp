@@ -85,7 +85,8 @@ bool Decoder::ReadDecimal(Decimal& out) {
 }
 
 bool Decoder::ReadPrimitive(PrimitiveType type, Primitive& out) {
-  return VisitValueType(type, [&]<class T>(std::type_identity<T>) { return ReadPrimitiveAs(out.template emplace<T>()); });
+  return VisitValueType(type,
+                        [&]<class T>(std::type_identity<T>) { return ReadPrimitiveAs(out.template emplace<T>()); });
 }
 
 bool Decoder::ItemsFit(PrimitiveType type, std::int64_t count) {

@@ -43,10 +43,10 @@ struct ValueHead {
   enum class Kind : std::uint8_t { Null, NullRun, Reference, Primitive, Object };
   Kind kind = Kind::Null;
   RecordType type = RecordType::ObjectNull;  // Object: the record type read
-  std::int32_t nullCount = 0;                 // NullRun
-  std::int32_t referenceId = 0;               // Reference
-  Primitive primitive;                        // Primitive
-  std::size_t offset = 0;                     // where the record starts
+  std::int32_t nullCount = 0;                // NullRun
+  std::int32_t referenceId = 0;              // Reference
+  Primitive primitive;                       // Primitive
+  std::size_t offset = 0;                    // where the record starts
 };
 
 inline bool IsClassRecord(RecordType type) {
@@ -75,7 +75,8 @@ class Decoder {
   const Error& GetError() const { return error_; }
 
   bool Need(std::size_t count, std::string_view what) {
-    if (count <= Left()) [[likely]] return true;
+    if (count <= Left()) [[likely]]
+      return true;
     return Short(count, what);
   }
 

@@ -111,7 +111,8 @@ class Encoder {
   // The next `count` bytes of the stream to fill. out_ is sized ahead and
   // holds the stream in its first used_ bytes.
   char* Room(std::size_t count) {
-    if (out_.size() - used_ < count) [[unlikely]] Grow(count);
+    if (out_.size() - used_ < count) [[unlikely]]
+      Grow(count);
     char* room = out_.data() + used_;
     used_ += count;
     return room;

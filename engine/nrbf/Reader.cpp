@@ -48,8 +48,8 @@ class GraphReader {
   // otherwise the ids are sorted for a binary search.
   bool IndexIds() {
     if (ids_.empty()) return true;
-    auto [low, high] = std::minmax_element(ids_.begin(), ids_.end(),
-                                           [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+    auto [low, high] =
+        std::minmax_element(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
     const std::int64_t span = std::int64_t{high->id} - low->id + 1;
     if (span <= 4 * static_cast<std::int64_t>(ids_.size()) + 64) {
       firstId_ = low->id;
@@ -61,11 +61,11 @@ class GraphReader {
       }
       return true;
     }
-    std::sort(ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) {
-      return a.id != b.id ? a.id < b.id : a.offset < b.offset;
-    });
+    std::sort(ids_.begin(), ids_.end(),
+              [](const IdEntry& a, const IdEntry& b) { return a.id != b.id ? a.id < b.id : a.offset < b.offset; });
     for (std::size_t i = 1; i < ids_.size(); ++i) {
-      if (ids_[i].id == ids_[i - 1].id) return Fail("object id " + Number(ids_[i].id) + " is used twice", ids_[i].offset);
+      if (ids_[i].id == ids_[i - 1].id)
+        return Fail("object id " + Number(ids_[i].id) + " is used twice", ids_[i].offset);
     }
     return true;
   }
@@ -73,9 +73,11 @@ class GraphReader {
   Object* Find(std::int32_t id) const {
     if (!table_.empty()) {
       const std::int64_t slot = std::int64_t{id} - firstId_;
-      return slot >= 0 && slot < static_cast<std::int64_t>(table_.size()) ? table_[static_cast<std::size_t>(slot)] : nullptr;
+      return slot >= 0 && slot < static_cast<std::int64_t>(table_.size()) ? table_[static_cast<std::size_t>(slot)]
+                                                                          : nullptr;
     }
-    auto found = std::lower_bound(ids_.begin(), ids_.end(), id, [](const IdEntry& e, std::int32_t i) { return e.id < i; });
+    auto found =
+        std::lower_bound(ids_.begin(), ids_.end(), id, [](const IdEntry& e, std::int32_t i) { return e.id < i; });
     return found != ids_.end() && found->id == id ? found->object : nullptr;
   }
 

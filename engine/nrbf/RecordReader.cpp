@@ -211,7 +211,8 @@ bool RecordReader::Skip(RecordType type, int depth) {
   if (!head.IsArray()) return true;
   const ArrayHead& array = head.arrayHead;
   const std::int64_t count = array.shape.ElementCount();
-  if (array.element.binaryType == BinaryType::Primitive) return in_.SkipPrimitiveItems(array.element.primitiveType, count);
+  if (array.element.binaryType == BinaryType::Primitive)
+    return in_.SkipPrimitiveItems(array.element.primitiveType, count);
   for (std::int64_t index = 0; index < count;) {
     ValueHead item;
     if (!in_.ReadItemHead(index, count, item)) return false;

@@ -72,8 +72,8 @@ struct LayoutMatch {
   const ClassLayout* layout = nullptr;
   const BindingBase* binding = nullptr;
   bool sameClass = false;
-  int missingField = -1;             // a field the layout lacks, or -1
-  std::vector<int> fieldOfMember;    // per member: its field, or -1 to read past
+  int missingField = -1;           // a field the layout lacks, or -1
+  std::vector<int> fieldOfMember;  // per member: its field, or -1 to read past
 };
 
 class RecordReader {
@@ -138,12 +138,14 @@ class RecordReader {
   IdSlot* Find(std::int32_t id) {
     if (!IsDense(id)) return FindSparse(id);
     const std::size_t chunk = static_cast<std::size_t>(id) / SLOTS_PER_CHUNK;
-    return chunk < dense_.size() && dense_[chunk] ? &dense_[chunk][static_cast<std::size_t>(id) % SLOTS_PER_CHUNK] : nullptr;
+    return chunk < dense_.size() && dense_[chunk] ? &dense_[chunk][static_cast<std::size_t>(id) % SLOTS_PER_CHUNK]
+                                                  : nullptr;
   }
   IdSlot& Slot(std::int32_t id) {
     if (!IsDense(id)) return sparse_[id];
     const std::size_t chunk = static_cast<std::size_t>(id) / SLOTS_PER_CHUNK;
-    if (chunk >= dense_.size() || !dense_[chunk]) [[unlikely]] AddChunk(chunk);
+    if (chunk >= dense_.size() || !dense_[chunk]) [[unlikely]]
+      AddChunk(chunk);
     return dense_[chunk][static_cast<std::size_t>(id) % SLOTS_PER_CHUNK];
   }
   bool IsDense(std::int32_t id) const { return id > 0 && static_cast<std::size_t>(id) <= denseLimit_; }
@@ -166,7 +168,7 @@ class RecordReader {
   std::vector<std::unique_ptr<IdSlot[]>> dense_;
   std::size_t denseLimit_;
   std::unordered_map<std::int32_t, IdSlot> sparse_;
-  std::size_t wanted_ = 0;  // slots in state Wanted
+  std::size_t wanted_ = 0;             // slots in state Wanted
   std::vector<ExtraWant> extraWants_;  // second copies of strings and arrays
   bool rereading_ = false;
   // The slot of the top-level record being read, found before its head.

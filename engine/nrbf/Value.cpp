@@ -136,7 +136,8 @@ Graph& Graph::operator=(Graph&& other) noexcept {
 void Graph::Clear() {
   for (std::size_t i = 0; i < size_; ++i) std::destroy_at(&At(i));
   std::allocator<Object> allocator;
-  for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) allocator.deallocate(chunks_[chunk], ChunkCapacity(chunk));
+  for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk)
+    allocator.deallocate(chunks_[chunk], ChunkCapacity(chunk));
   chunks_.clear();
   size_ = 0;
   root = nullptr;

@@ -104,20 +104,34 @@ using PrimitiveItems = VectorsOf<Primitive>::type;
 // The PrimitiveType of a C++ type that is an alternative of Primitive.
 template <class T>
 constexpr PrimitiveType TypeOfAlternative() {
-  if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
-  else if constexpr (std::is_same_v<T, std::uint8_t>) return PrimitiveType::Byte;
-  else if constexpr (std::is_same_v<T, Char>) return PrimitiveType::Char;
-  else if constexpr (std::is_same_v<T, Decimal>) return PrimitiveType::Decimal;
-  else if constexpr (std::is_same_v<T, double>) return PrimitiveType::Double;
-  else if constexpr (std::is_same_v<T, std::int16_t>) return PrimitiveType::Int16;
-  else if constexpr (std::is_same_v<T, std::int32_t>) return PrimitiveType::Int32;
-  else if constexpr (std::is_same_v<T, std::int64_t>) return PrimitiveType::Int64;
-  else if constexpr (std::is_same_v<T, std::int8_t>) return PrimitiveType::SByte;
-  else if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
-  else if constexpr (std::is_same_v<T, TimeSpan>) return PrimitiveType::TimeSpan;
-  else if constexpr (std::is_same_v<T, DateTime>) return PrimitiveType::DateTime;
-  else if constexpr (std::is_same_v<T, std::uint16_t>) return PrimitiveType::UInt16;
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return PrimitiveType::UInt32;
+  if constexpr (std::is_same_v<T, bool>)
+    return PrimitiveType::Boolean;
+  else if constexpr (std::is_same_v<T, std::uint8_t>)
+    return PrimitiveType::Byte;
+  else if constexpr (std::is_same_v<T, Char>)
+    return PrimitiveType::Char;
+  else if constexpr (std::is_same_v<T, Decimal>)
+    return PrimitiveType::Decimal;
+  else if constexpr (std::is_same_v<T, double>)
+    return PrimitiveType::Double;
+  else if constexpr (std::is_same_v<T, std::int16_t>)
+    return PrimitiveType::Int16;
+  else if constexpr (std::is_same_v<T, std::int32_t>)
+    return PrimitiveType::Int32;
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return PrimitiveType::Int64;
+  else if constexpr (std::is_same_v<T, std::int8_t>)
+    return PrimitiveType::SByte;
+  else if constexpr (std::is_same_v<T, float>)
+    return PrimitiveType::Single;
+  else if constexpr (std::is_same_v<T, TimeSpan>)
+    return PrimitiveType::TimeSpan;
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return PrimitiveType::DateTime;
+  else if constexpr (std::is_same_v<T, std::uint16_t>)
+    return PrimitiveType::UInt16;
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return PrimitiveType::UInt32;
   else {
     static_assert(std::is_same_v<T, std::uint64_t>, "a Primitive alternative");
     return PrimitiveType::UInt64;
@@ -127,7 +141,7 @@ constexpr PrimitiveType TypeOfAlternative() {
 PrimitiveType TypeOf(const Primitive& value);
 PrimitiveType TypeOf(const PrimitiveItems& items);
 std::size_t Count(const PrimitiveItems& items);
-std::string_view Name(PrimitiveType type);       // "Int32", "Unknown(4)" for a number that is none
+std::string_view Name(PrimitiveType type);  // "Int32", "Unknown(4)" for a number that is none
 std::string_view Name(BinaryType type);
 // A value type that can stand in a member or array (every one but Null and String).
 inline bool IsValueType(PrimitiveType type) {
@@ -201,7 +215,7 @@ static_assert(std::is_trivially_copyable_v<Value>);
 
 struct ClassObject {
   const ClassLayout* layout = nullptr;  // owned by the graph
-  std::pmr::vector<Value> values;  // one per member of the layout, in its order
+  std::pmr::vector<Value> values;       // one per member of the layout, in its order
   // Written inline where it is used (a .NET struct), not as a record of its own.
   bool valueType = false;
 
@@ -214,7 +228,7 @@ struct StringObject {
 
 struct ArrayShape {
   ArrayKind kind = ArrayKind::Single;
-  std::int32_t length = 0;                 // of the first dimension
+  std::int32_t length = 0;                // of the first dimension
   std::vector<std::int32_t> moreLengths;  // of the further dimensions (rank > 1)
   std::vector<std::int32_t> lowerBounds;  // only for the *Offset kinds, one per dimension
 
@@ -247,8 +261,8 @@ struct ObjectArray {
 
 struct Object {
   using Content = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
-  std::int32_t id = 0;     // the id it had in the stream it was read from; 0 when built
-  std::size_t index = 0;   // position in its graph
+  std::int32_t id = 0;    // the id it had in the stream it was read from; 0 when built
+  std::size_t index = 0;  // position in its graph
   Content content;
 
   Object(std::int32_t id, std::size_t index, Content&& content) : id(id), index(index), content(std::move(content)) {}
@@ -258,9 +272,13 @@ struct Object {
       : id(id), index(index), content(type, T{std::forward<Args>(args)...}) {}
 
   template <class T>
-  T* As() { return std::get_if<T>(&content); }
+  T* As() {
+    return std::get_if<T>(&content);
+  }
   template <class T>
-  const T* As() const { return std::get_if<T>(&content); }
+  const T* As() const {
+    return std::get_if<T>(&content);
+  }
 };
 
 // Memory handed out in order from blocks of a fixed size and given back only
@@ -324,7 +342,9 @@ class Graph {
   // never move, so values can point at them. Only the first size_ are built.
   // Chunk k holds the indices [16 << (k - 1), 16 << k), chunk 0 [0, 16).
   static constexpr std::size_t FIRST_CHUNK = 16;
-  static std::size_t ChunkOf(std::size_t index) { return static_cast<std::size_t>(std::bit_width(index / FIRST_CHUNK)); }
+  static std::size_t ChunkOf(std::size_t index) {
+    return static_cast<std::size_t>(std::bit_width(index / FIRST_CHUNK));
+  }
   static std::size_t ChunkStart(std::size_t chunk) { return chunk == 0 ? 0 : FIRST_CHUNK << (chunk - 1); }
   static std::size_t ChunkCapacity(std::size_t chunk) { return chunk == 0 ? FIRST_CHUNK : ChunkStart(chunk); }
   std::vector<Object*> chunks_;

@@ -135,7 +135,9 @@ class GraphWriter {
                   "a primitive array holds one item per element of its shape");
     out_.PrimitiveArrayHead(id, array.shape, TypeOf(array.items));
     std::visit(
-        [this](const auto& vector) { out_.PrimitiveItems<typename std::decay_t<decltype(vector)>::value_type>(vector); },
+        [this](const auto& vector) {
+          out_.PrimitiveItems<typename std::decay_t<decltype(vector)>::value_type>(vector);
+        },
         array.items);
   }
 
@@ -156,7 +158,7 @@ class GraphWriter {
   }
 
   Encoder out_;
-  std::vector<std::int32_t> ids_;  // by graph index; 0 until the object has its id
+  std::vector<std::int32_t> ids_;                              // by graph index; 0 until the object has its id
   std::vector<std::pair<const Object*, std::int32_t>> queue_;  // records after the root, in stream order
   std::vector<std::pair<const ClassLayout*, std::int32_t>> layouts_;
 };

@@ -83,11 +83,11 @@ class Collider2D : public Behaviour {
   // Owned by the physics scene while the collider is in it.
   std::shared_ptr<PhysicsScene> scene_;
   Rigidbody2D* attached_ = nullptr;
-  b2Body* body_ = nullptr;       // the body the fixtures are on
-  b2Body* ownBody_ = nullptr;    // a static body of its own, when unattached
+  b2Body* body_ = nullptr;     // the body the fixtures are on
+  b2Body* ownBody_ = nullptr;  // a static body of its own, when unattached
   std::vector<b2Fixture*> fixtures_;
-  float mapping_[6] = {};        // collider-local to body-local affine the shapes were built with
-  int layer_ = -1;               // layer the fixtures were filtered with
+  float mapping_[6] = {};          // collider-local to body-local affine the shapes were built with
+  int layer_ = -1;                 // layer the fixtures were filtered with
   std::uint64_t syncedStamp_ = 0;  // newest transform stamp the shapes account for
 };
 

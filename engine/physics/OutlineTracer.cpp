@@ -17,8 +17,7 @@ constexpr int DY[4] = {0, 1, 0, -1};
 
 class EdgeGrid {
  public:
-  EdgeGrid(int width, int height)
-      : stride_(width + 1), out_(static_cast<std::size_t>(width + 1) * (height + 1), 0) {}
+  EdgeGrid(int width, int height) : stride_(width + 1), out_(static_cast<std::size_t>(width + 1) * (height + 1), 0) {}
 
   void Add(int x, int y, Direction d) { out_[Index(x, y)] |= static_cast<std::uint8_t>(1 << d); }
 
@@ -139,8 +138,8 @@ OutlineLoop SimplifyLoop(const OutlineLoop& loop, float tolerance) {
   return simplified;
 }
 
-std::vector<OutlineLoop> TraceOutline(std::span<const std::uint8_t> rgba, int imageWidth, int x0, int y0,
-                                      int width, int height, const OutlineOptions& options) {
+std::vector<OutlineLoop> TraceOutline(std::span<const std::uint8_t> rgba, int imageWidth, int x0, int y0, int width,
+                                      int height, const OutlineOptions& options) {
   ENGINE_ASSERT(width >= 0 && height >= 0 && x0 >= 0 && y0 >= 0 && x0 + width <= imageWidth,
                 "the traced rectangle must lie inside the image");
   ENGINE_ASSERT(rgba.size() >= static_cast<std::size_t>(imageWidth) * (y0 + height) * 4,

@@ -30,8 +30,8 @@ struct OutlineOptions {
 // Traces the rectangle (x0, y0, width, height) of an RGBA8 image whose rows
 // run bottom-up; `imageWidth` is the row length in pixels. Points are
 // relative to (x0, y0).
-std::vector<OutlineLoop> TraceOutline(std::span<const std::uint8_t> rgba, int imageWidth, int x0, int y0,
-                                      int width, int height, const OutlineOptions& options = {});
+std::vector<OutlineLoop> TraceOutline(std::span<const std::uint8_t> rgba, int imageWidth, int x0, int y0, int width,
+                                      int height, const OutlineOptions& options = {});
 
 // The sprite's outline in its own world units, relative to its pivot.
 std::vector<OutlineLoop> TraceSpriteOutline(const Sprite& sprite, const OutlineOptions& options = {});

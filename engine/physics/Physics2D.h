@@ -44,8 +44,7 @@ class Physics2D {
 
   // The nearest collider on a layer of `layerMask` along the ray. One-sided
   // loops (polygon colliders) are hit only from their solid side.
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction,
-                              float distance = std::numeric_limits<float>::infinity(),
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                               std::uint32_t layerMask = ALL_LAYERS);
   static Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = ALL_LAYERS);
 };

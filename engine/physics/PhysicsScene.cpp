@@ -89,8 +89,7 @@ class FixtureBuilder final : public ColliderShapeSink {
 
   void AddLoop(std::span<const Vec2> points) override {
     std::vector<b2Vec2> mapped = MapDistinct(points);
-    if (mapped.size() > 2 && b2DistanceSquared(mapped.front(), mapped.back()) < MIN_EDGE * MIN_EDGE)
-      mapped.pop_back();
+    if (mapped.size() > 2 && b2DistanceSquared(mapped.front(), mapped.back()) < MIN_EDGE * MIN_EDGE) mapped.pop_back();
     if (mapped.size() < 3) return Degenerate("loop");
     // A mirroring scale turns the loop's direction; keep the solid side.
     if (m_[0] * m_[3] - m_[1] * m_[2] < 0) std::reverse(mapped.begin(), mapped.end());
@@ -380,9 +379,7 @@ bool PhysicsScene::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void PhysicsScene::SetLayerCollision(int a, int b, bool collide) {
-  auto set = [collide](std::uint32_t& mask, int bit) {
-    mask = collide ? (mask | (1u << bit)) : (mask & ~(1u << bit));
-  };
+  auto set = [collide](std::uint32_t& mask, int bit) { mask = collide ? (mask | (1u << bit)) : (mask & ~(1u << bit)); };
   set(collisionMask_[a], b);
   set(collisionMask_[b], a);
   RefilterAll();

@@ -134,9 +134,7 @@ Vec2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const {
-  return body_ ? body_->GetAngle() * DEGREES_PER_RADIAN : transform()->rotation();
-}
+float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * DEGREES_PER_RADIAN : transform()->rotation(); }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 

@@ -26,9 +26,7 @@ struct TouchRecord {
   // frame and takes this phase in the next.
   std::optional<TouchPhase> pendingEnd;
 
-  bool IsLive() const {
-    return !pendingEnd && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-  }
+  bool IsLive() const { return !pendingEnd && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled; }
 };
 
 struct Transitions {

@@ -67,8 +67,8 @@ struct LaunchOptions {
 
 struct LaunchParse {
   std::optional<LaunchOptions> options;  // nothing: stop with exitCode
-  std::string message;  // help text or what was wrong, for the terminal
-  int exitCode = 0;     // 0 after --help, USAGE_ERROR for a bad command line
+  std::string message;                   // help text or what was wrong, for the terminal
+  int exitCode = 0;                      // 0 after --help, USAGE_ERROR for a bad command line
 };
 
 // The conventional exit status of a command used wrongly.

@@ -40,8 +40,7 @@ bool PlatformLoop::ShouldEnd(int frames) const {
 
 // Asked while a frame runs, before it is counted.
 bool PlatformLoop::FrameIsLookedAt() const {
-  return drawEveryFrame_ || (script_ && script_->ScreenshotNext()) ||
-         (lastFrameLookedAt_ && ShouldEnd(framesRun_ + 1));
+  return drawEveryFrame_ || (script_ && script_->ScreenshotNext()) || (lastFrameLookedAt_ && ShouldEnd(framesRun_ + 1));
 }
 
 void PlatformLoop::End() {
@@ -74,8 +73,7 @@ bool PlatformLoop::RunFrame() {
 }
 
 int PlatformLoop::Run() {
-  while (RunFrame()) {
-  }
+  while (RunFrame()) {}
   return script_ && script_->failed() ? 1 : 0;
 }
 

@@ -62,12 +62,8 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       // This frame is the wait's first.
       waitFrames_ = std::max(0, Frames(command.seconds) - 1);
       break;
-    case Kind::Down:
-      Input::InjectTouchDown(ScreenCentre());
-      break;
-    case Kind::Up:
-      Input::InjectTouchUp();
-      break;
+    case Kind::Down: Input::InjectTouchDown(ScreenCentre()); break;
+    case Kind::Up: Input::InjectTouchUp(); break;
     case Kind::Hold:
       Input::InjectTouchDown(ScreenCentre());
       waitFrames_ = std::max(0, Frames(command.seconds) - 1);
@@ -77,15 +73,11 @@ void ScriptRunner::Run(const ScriptCommand& command) {
       Input::InjectKey(KeyCode::Escape, true);
       pending_ = Pending::KeyUp;
       break;
-    case Kind::Tap:
-      return Call(command, "tap", handlers_.tap, command.argument);
+    case Kind::Tap: return Call(command, "tap", handlers_.tap, command.argument);
     case Kind::Screenshot:
       return Call(command, "screenshot", handlers_.screenshot, std::filesystem::path(command.argument));
-    case Kind::Tree:
-      return Call(command, "tree", handlers_.tree, command.argument);
-    case Kind::Quit:
-      Application::Quit();
-      break;
+    case Kind::Tree: return Call(command, "tree", handlers_.tree, command.argument);
+    case Kind::Quit: Application::Quit(); break;
   }
 }
 

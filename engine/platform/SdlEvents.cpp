@@ -85,7 +85,8 @@ bool TranslateInputEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
       // SDL also reports fingers as a mouse; the finger events below cover them.
-      if (event.motion.which != SDL_TOUCH_MOUSEID) input_events::MouseMove(MouseToScreen(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input_events::MouseMove(MouseToScreen(event.motion.x, event.motion.y));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -110,8 +111,7 @@ bool TranslateInputEvent(const SDL_Event& event) {
         if (mapping.sdl == event.key.keysym.sym) input_events::Key(mapping.key, event.type == SDL_KEYDOWN);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -82,8 +82,8 @@ bool Window::TryOpen(const WindowSettings& settings, VideoMode mode) {
   SetGlAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (mode == VideoMode::Window) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings.width, settings.height, flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, flags);
   if (!window_) {
     LogWarning(std::string("Window: cannot open a ") + ModeName(mode) + ": " + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -125,15 +125,9 @@ void Window::PumpEvents() {
     if (TranslateInputEvent(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        Application::Quit();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        SetPaused(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(false);
-        break;
+      case SDL_APP_TERMINATING: Application::Quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
       case SDL_WINDOWEVENT:
         if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) break;  // another window's
         switch (event.window.event) {
@@ -145,22 +139,16 @@ void Window::PumpEvents() {
             if (onFocus_) onFocus_(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            SetPaused(true);
-            break;
+          case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-            SetPaused(false);
-            break;
+          case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (window_) UpdateSize();
             break;
-          default:
-            break;
+          default: break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -59,9 +59,7 @@ void Camera::OnDisable() {
 }
 
 int Camera::pixelWidth() const { return targetTexture_ ? targetTexture_->width() : CurrentScreenSize().width; }
-int Camera::pixelHeight() const {
-  return targetTexture_ ? targetTexture_->height() : CurrentScreenSize().height;
-}
+int Camera::pixelHeight() const { return targetTexture_ ? targetTexture_->height() : CurrentScreenSize().height; }
 
 Rect Camera::ViewRect() const {
   Vec2 centre = transform()->position().xy();

@@ -5,8 +5,8 @@
 // A GL Graphics owns the window's GL context: destroy it before the window.
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/Camera.h"

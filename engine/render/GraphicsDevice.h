@@ -40,9 +40,9 @@ struct RectInt {
 };
 
 struct DrawBatch {
-  const Material* material = nullptr;           // required
+  const Material* material = nullptr;             // required
   const MaterialProperties* overrides = nullptr;  // laid over the material; optional
-  const Texture* mainTexture = nullptr;         // null: plain white
+  const Texture* mainTexture = nullptr;           // null: plain white
   std::span<const Vertex> vertices;
   std::span<const std::uint32_t> indices;
   // Hard clipping in target pixels, origin at the lower-left corner.

@@ -70,8 +70,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string name,
   }
   const nlohmann::json textures = Section(json, "textures", context);
   for (auto& [key, value] : textures.items()) {
-    std::shared_ptr<Texture> texture =
-        value.is_string() ? Resources::Load<Texture>(value.get<std::string>()) : nullptr;
+    std::shared_ptr<Texture> texture = value.is_string() ? Resources::Load<Texture>(value.get<std::string>()) : nullptr;
     if (texture) {
       material->SetTexture(key, std::move(texture));
     } else {
@@ -83,8 +82,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string name,
 
 std::span<const std::string_view> ResourceLoader<Material>::Extensions() { return MATERIAL_EXTENSIONS; }
 
-std::shared_ptr<Material> ResourceLoader<Material>::FromFile(const std::filesystem::path& file,
-                                                             std::string_view name) {
+std::shared_ptr<Material> ResourceLoader<Material>::FromFile(const std::filesystem::path& file, std::string_view name) {
   return ParseMaterial(ReadWholeFile(file).value_or(""), std::string(name), file.string());
 }
 

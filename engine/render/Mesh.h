@@ -4,8 +4,8 @@
 // (0, 0) and missing colours as white.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"

@@ -9,8 +9,7 @@ namespace engine {
 
 Affine2 WorldAffine(const Transform& transform) {
   Vec2 origin = transform.TransformPoint({0, 0, 0}).xy();
-  return {origin, transform.TransformPoint({1, 0, 0}).xy() - origin,
-          transform.TransformPoint({0, 1, 0}).xy() - origin};
+  return {origin, transform.TransformPoint({1, 0, 0}).xy() - origin, transform.TransformPoint({0, 1, 0}).xy() - origin};
 }
 
 const Material& RenderContext::DefaultMaterial() {
@@ -76,8 +75,7 @@ std::span<const DrawItem> RenderContext::SortedItems() {
 namespace {
 
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.material == b.material && a.overrides == b.overrides && a.texture == b.texture &&
-         a.scissor == b.scissor;
+  return a.material == b.material && a.overrides == b.overrides && a.texture == b.texture && a.scissor == b.scissor;
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ class RenderContext {
 
   // Indices count from the first of these vertices. `material` null: the
   // default; `texture` null: the material's "_MainTex" or plain white.
-  void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
-                    const Texture* texture, const Material* material,
-                    const MaterialProperties* overrides = nullptr);
+  void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Texture* texture,
+                    const Material* material, const MaterialProperties* overrides = nullptr);
   // Corners in order lower-left, lower-right, upper-right, upper-left.
   void AddQuad(const Vertex (&corners)[4], const Texture* texture, const Material* material,
                const MaterialProperties* overrides = nullptr);

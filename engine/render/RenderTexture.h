@@ -10,8 +10,7 @@ namespace engine {
 
 class RenderTexture : public Texture {
  public:
-  RenderTexture(int width, int height, std::string name = "RenderTexture")
-      : Texture(std::move(name), width, height) {}
+  RenderTexture(int width, int height, std::string name = "RenderTexture") : Texture(std::move(name), width, height) {}
 
   bool IsRenderTarget() const override { return true; }
 

@@ -22,8 +22,7 @@ void Renderer::SetSortingLayerName(std::string name) {
   int value = SortingLayer::ValueOf(name);
   if (value < 0) {
     LogError("Renderer: no sorting layer \"" + name + "\" (on " +
-             (gameObject() ? gameObject()->name() : std::string("an unattached renderer")) +
-             "), drawing in Default");
+             (gameObject() ? gameObject()->name() : std::string("an unattached renderer")) + "), drawing in Default");
     name = std::string(SortingLayer::DEFAULT);
   }
   sortingLayerName_ = std::move(name);

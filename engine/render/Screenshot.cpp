@@ -31,8 +31,8 @@ bool WriteScreenshot(const std::filesystem::path& path) {
   Graphics* graphics = Graphics::Current();
   std::vector<std::uint8_t> pixels = graphics ? graphics->ReadPixels() : std::vector<std::uint8_t>{};
   if (pixels.empty()) {
-    LogError("Screenshot: " + path.string() + " not written: " +
-             (graphics ? "the null renderer keeps no pixels" : "there is no renderer"));
+    LogError("Screenshot: " + path.string() +
+             " not written: " + (graphics ? "the null renderer keeps no pixels" : "there is no renderer"));
     return false;
   }
   // The window shows no transparency; neither does its picture.

@@ -64,16 +64,21 @@ struct Library {
   Library() {
     Add({std::string(SHADER_SPRITE_DEFAULT), DEFAULT_FRAGMENT, {}, {}, {}});
     Add({std::string(SHADER_UI_DEFAULT), DEFAULT_FRAGMENT, {}, {}, {}});
-    Add({std::string(SHADER_SPRITE_OUTLINE), OUTLINE_FRAGMENT, {{"_Outline", 0.0f}},
-         {{"_OutlineColor", Color::White()}}, {}});
+    Add({std::string(SHADER_SPRITE_OUTLINE),
+         OUTLINE_FRAGMENT,
+         {{"_Outline", 0.0f}},
+         {{"_OutlineColor", Color::White()}},
+         {}});
     Add({std::string(SHADER_LIQUID_MASK), LIQUID_MASK_FRAGMENT, {}, {}, {"_Mask"}});
-    Add({std::string(SHADER_UI_SOFT_VERTICAL_MASK), SOFT_VERTICAL_MASK_FRAGMENT,
-         {{"_yMin", 0.0f}, {"_yMax", 1.0f}, {"_yRangeTop", 0.0f}, {"_yRangeBottom", 0.0f}}, {}, {}});
+    Add({std::string(SHADER_UI_SOFT_VERTICAL_MASK),
+         SOFT_VERTICAL_MASK_FRAGMENT,
+         {{"_yMin", 0.0f}, {"_yMax", 1.0f}, {"_yRangeTop", 0.0f}, {"_yRangeBottom", 0.0f}},
+         {},
+         {}});
   }
 
   void Add(ShaderSource source) {
-    auto it = std::find_if(shaders.begin(), shaders.end(),
-                           [&](const auto& s) { return s->name == source.name; });
+    auto it = std::find_if(shaders.begin(), shaders.end(), [&](const auto& s) { return s->name == source.name; });
     if (it != shaders.end()) {
       **it = std::move(source);
     } else {

@@ -34,9 +34,9 @@ struct ShaderSource {
   // `u_TexelSize` (1 / main texture size) and `u_TargetHeight` (pixels), plus
   // the properties below as uniforms.
   std::string fragment;
-  std::vector<std::pair<std::string, float>> floats;   // name, default
-  std::vector<std::pair<std::string, Color>> colors;   // name, default
-  std::vector<std::string> textures;                   // unset ones sample plain white
+  std::vector<std::pair<std::string, float>> floats;  // name, default
+  std::vector<std::pair<std::string, Color>> colors;  // name, default
+  std::vector<std::string> textures;                  // unset ones sample plain white
 };
 
 class Shader {

@@ -21,12 +21,14 @@ class Sprite {
   // normalised within the rect ((0.5, 0.5) = centre).
   Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
          float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT, std::string name = {})
-      : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit),
+      : texture_(std::move(texture)),
+        rect_(rect),
+        pivot_(pivot),
+        pixelsPerUnit_(pixelsPerUnit),
         name_(std::move(name)) {
     ENGINE_ASSERT(texture_ != nullptr, "a sprite needs a texture");
     ENGINE_ASSERT(rect.width > 0 && rect.height > 0, "a sprite rect needs a positive size");
-    ENGINE_ASSERT(rect.x >= 0 && rect.y >= 0 && rect.xMax() <= texture_->width() &&
-                      rect.yMax() <= texture_->height(),
+    ENGINE_ASSERT(rect.x >= 0 && rect.y >= 0 && rect.xMax() <= texture_->width() && rect.yMax() <= texture_->height(),
                   "a sprite rect must lie inside its texture");
     ENGINE_ASSERT(pixelsPerUnit > 0, "pixelsPerUnit must be positive");
     if (name_.empty()) name_ = texture_->name();

@@ -27,8 +27,7 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std:
       static_cast<long long>(width) * height > MAX_TEXTURE_PIXELS) {
     return nullptr;
   }
-  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                           &channels, 4);
+  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!decoded) return nullptr;
   // stb hands rows top-down; textures keep them bottom-up.
   std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
@@ -46,8 +45,7 @@ std::shared_ptr<Texture> MissingTexture(std::string name) {
 
 std::span<const std::string_view> ResourceLoader<Texture>::Extensions() { return IMAGE_EXTENSIONS; }
 
-std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem::path& file,
-                                                           std::string_view name) {
+std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem::path& file, std::string_view name) {
   std::optional<std::string> bytes = ReadWholeFile(file);
   if (auto texture = bytes ? DecodeTexture(AsBytes(*bytes), std::string(name)) : nullptr) return texture;
   LogError("Texture: cannot decode " + file.string() + " (not a PNG or JPEG, or over " +
@@ -57,12 +55,11 @@ std::shared_ptr<Texture> ResourceLoader<Texture>::FromFile(const std::filesystem
 
 std::span<const std::string_view> ResourceLoader<Sprite>::Extensions() { return IMAGE_EXTENSIONS; }
 
-std::shared_ptr<Sprite> ResourceLoader<Sprite>::FromFile(const std::filesystem::path& file,
-                                                         std::string_view name) {
+std::shared_ptr<Sprite> ResourceLoader<Sprite>::FromFile(const std::filesystem::path& file, std::string_view name) {
   auto texture = ResourceLoader<Texture>::FromFile(file, name);
   Rect rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f},
-                                  Sprite::DEFAULT_PIXELS_PER_UNIT, std::string(name));
+  return std::make_shared<Sprite>(std::move(texture), rect, Vec2{0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT,
+                                  std::string(name));
 }
 
 }  // namespace engine

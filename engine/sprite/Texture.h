@@ -54,8 +54,12 @@ class Texture {
 
   // A copy has the same pixels and no GPU copy of its own yet.
   Texture(const Texture& other)
-      : name_(other.name_), width_(other.width_), height_(other.height_), pixels_(other.pixels_),
-        filterMode_(other.filterMode_), wrapMode_(other.wrapMode_) {}
+      : name_(other.name_),
+        width_(other.width_),
+        height_(other.height_),
+        pixels_(other.pixels_),
+        filterMode_(other.filterMode_),
+        wrapMode_(other.wrapMode_) {}
   Texture& operator=(const Texture&) = delete;
   virtual ~Texture() = default;
 

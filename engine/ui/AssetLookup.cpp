@@ -20,12 +20,8 @@ TextureLookup& Textures() {
 void SetSpriteLookup(SpriteLookup lookup) { Sprites() = std::move(lookup); }
 void SetTextureLookup(TextureLookup lookup) { Textures() = std::move(lookup); }
 
-std::shared_ptr<Sprite> LookupSprite(std::string_view path) {
-  return Sprites() ? Sprites()(path) : nullptr;
-}
+std::shared_ptr<Sprite> LookupSprite(std::string_view path) { return Sprites() ? Sprites()(path) : nullptr; }
 
-std::shared_ptr<Texture> LookupTexture(std::string_view path) {
-  return Textures() ? Textures()(path) : nullptr;
-}
+std::shared_ptr<Texture> LookupTexture(std::string_view path) { return Textures() ? Textures()(path) : nullptr; }
 
 }  // namespace engine

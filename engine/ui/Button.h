@@ -8,7 +8,9 @@
 
 namespace engine {
 
-class Button final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
+class Button final : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
                      public IPointerClickHandler {
   ENGINE_COMPONENT(Button)
 

@@ -54,11 +54,10 @@ void Image::Configure(const Properties& p) {
     if (!sprite_) LogWarning(p.Context() + ": sprite \"" + path + "\" not found");
   }
   type_ = EnumProperty(p, "imageType", {{"simple", Type::Simple}, {"filled", Type::Filled}}, type_);
-  fillMethod_ = EnumProperty(p, "fillMethod",
-                             {{"horizontal", FillMethod::Horizontal},
-                              {"vertical", FillMethod::Vertical},
-                              {"radial", FillMethod::Radial360}},
-                             fillMethod_);
+  fillMethod_ = EnumProperty(
+      p, "fillMethod",
+      {{"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial", FillMethod::Radial360}},
+      fillMethod_);
   fillOrigin_ = p.Int("fillOrigin", fillOrigin_);
   fillClockwise_ = p.Bool("fillClockwise", fillClockwise_);
   SetFillAmount(p.Float("fillAmount", fillAmount_));

@@ -8,7 +8,9 @@ namespace engine {
 // PointerEvents: pointer listeners on any element, with the event's data
 // (lists that read positions, touch areas). It takes presses and clicks
 // whether or not anything is interactable.
-class PointerEvents final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
+class PointerEvents final : public Behaviour,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler,
                             public IPointerClickHandler {
   ENGINE_COMPONENT(PointerEvents)
 

@@ -11,9 +11,9 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;       // now
-  Vec2 pressPosition;  // where the pointer went down
-  Vec2 delta;          // movement since the previous event of this pointer
+  Vec2 position;                 // now
+  Vec2 pressPosition;            // where the pointer went down
+  Vec2 delta;                    // movement since the previous event of this pointer
   Ref<GameObject> pointerEnter;  // the element under the pointer now, if any
   Ref<GameObject> pointerPress;  // the object that took the pointer down, if any
   bool dragging = false;

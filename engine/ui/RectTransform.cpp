@@ -76,9 +76,7 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
   return rect().Contains(local.xy());
 }
 
-Vec3 RectTransform::localPosition() const {
-  return {AnchoredPivotPosition(ParentRect(), anchoring_), depth_};
-}
+Vec3 RectTransform::localPosition() const { return {AnchoredPivotPosition(ParentRect(), anchoring_), depth_}; }
 
 void RectTransform::SetLocalPosition(Vec3 position) {
   anchoring_.anchoredPosition = AnchoredPositionFor(ParentRect(), anchoring_, position.xy());

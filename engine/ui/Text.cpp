@@ -12,12 +12,12 @@ void Text::Configure(const Properties& p) {
   fontSize_ = p.Int("fontSize", fontSize_);
   minFontSize_ = p.Int("minFontSize", minFontSize_);
   alignment_ = TextAnchorProperty(p, "alignment", alignment_);
-  horizontalOverflow_ = EnumProperty(
-      p, "horizontalOverflow",
-      {{"wrap", HorizontalOverflow::Wrap}, {"overflow", HorizontalOverflow::Overflow}}, horizontalOverflow_);
-  verticalOverflow_ = EnumProperty(
-      p, "verticalOverflow",
-      {{"truncate", VerticalOverflow::Truncate}, {"overflow", VerticalOverflow::Overflow}}, verticalOverflow_);
+  horizontalOverflow_ = EnumProperty(p, "horizontalOverflow",
+                                     {{"wrap", HorizontalOverflow::Wrap}, {"overflow", HorizontalOverflow::Overflow}},
+                                     horizontalOverflow_);
+  verticalOverflow_ = EnumProperty(p, "verticalOverflow",
+                                   {{"truncate", VerticalOverflow::Truncate}, {"overflow", VerticalOverflow::Overflow}},
+                                   verticalOverflow_);
   lineSpacing_ = p.Float("lineSpacing", lineSpacing_);
 }
 

@@ -23,10 +23,11 @@ void SoundManager::Configure(const engine::Properties& properties) {
 }
 
 std::vector<std::string> SoundManager::AllClips() const {
-  return {soundBackgroundOut, soundBackgroundIn, soundWaterDrop, soundBubbleFill, soundButton, soundBack,
-          soundExplode, soundCatchStar1, soundCatchStar2, soundCatchStar3, soundCatchCrown, soundGet1Star,
-          soundGet2Star, soundGet3Star, soundGetCrown, soundGetCongrat, soundWin, soundLose, soundCollectStar,
-          soundUnlockCategory, soundPopup, soundCollectStarIngame, soundTrivia, soundLoading};
+  return {
+      soundBackgroundOut, soundBackgroundIn,   soundWaterDrop,  soundBubbleFill,        soundButton,     soundBack,
+      soundExplode,       soundCatchStar1,     soundCatchStar2, soundCatchStar3,        soundCatchCrown, soundGet1Star,
+      soundGet2Star,      soundGet3Star,       soundGetCrown,   soundGetCongrat,        soundWin,        soundLose,
+      soundCollectStar,   soundUnlockCategory, soundPopup,      soundCollectStarIngame, soundTrivia,     soundLoading};
 }
 
 void SoundManager::Awake() {

@@ -4,8 +4,8 @@
 // The player's sound and music switches gate what plays; stopping pauses.
 #include <map>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

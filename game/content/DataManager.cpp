@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/platform/Application.h"
+#include "engine/sprite/Sprite.h"
 #include "game/content/CLangManager.h"
 #include "game/content/LevelTables.h"
 #include "game/content/TextTable.h"
 #include "game/delivery/ResourceManager.h"
-#include "game/record/UserData.h"
 #include "game/helpers/Numbers.h"
+#include "game/record/UserData.h"
 
 namespace {
 
@@ -122,8 +122,9 @@ void DataManager::InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& l
   for (std::size_t i = 1; i < rows.size(); ++i) {
     TriviaText text(rows[i]);
     if (text.uid < 0 || static_cast<std::size_t>(text.uid) >= list.size()) {
-      engine::LogError(std::string(fn) + ": row " + std::to_string(i + 1) + " has id " + MyUtils::ParseString(rows[i][0]) +
-                       " outside the table's " + std::to_string(list.size()) + " slots, left out");
+      engine::LogError(std::string(fn) + ": row " + std::to_string(i + 1) + " has id " +
+                       MyUtils::ParseString(rows[i][0]) + " outside the table's " + std::to_string(list.size()) +
+                       " slots, left out");
       continue;
     }
     list[static_cast<std::size_t>(text.uid)] = std::move(text);

@@ -70,7 +70,8 @@ LevelAnalysis AnalyzeLevel(const LevelData& level) {
   if (!CheckCurve(level, issues)) return analysis;
 
   if (level.minPerfect <= level.starPercent[2]) {
-    issues.push_back({COLUMN_MIN_PERFECT, "minPerfect must lie above starPercent[2], or the perfect time is wrong", true});
+    issues.push_back(
+        {COLUMN_MIN_PERFECT, "minPerfect must lie above starPercent[2], or the perfect time is wrong", true});
   }
   if (level.maxPerfect < level.minPerfect) {
     issues.push_back({COLUMN_MAX_PERFECT, "maxPerfect lies below minPerfect", true});
@@ -116,10 +117,10 @@ LevelAnalysis AnalyzeLevel(const LevelData& level) {
   }
 
   if (int frames = analysis.FramesOf(HoldOutcome::Crown); frames < MIN_WINDOW_FRAMES) {
-    issues.push_back({COLUMN_MAX_PERFECT,
-                      "holds for a crown span " + std::to_string(frames) + " frames, under " +
-                          std::to_string(MIN_WINDOW_FRAMES),
-                      true});
+    issues.push_back(
+        {COLUMN_MAX_PERFECT,
+         "holds for a crown span " + std::to_string(frames) + " frames, under " + std::to_string(MIN_WINDOW_FRAMES),
+         true});
   }
   for (int star = 1; star <= 3; ++star) {
     auto outcome = static_cast<HoldOutcome>(static_cast<int>(HoldOutcome::NoStar) + star);

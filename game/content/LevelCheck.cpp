@@ -75,7 +75,8 @@ LevelTablesCheck CheckLevelTables() {
   }
   for (const auto& [table, master] : masters) {
     check.masters.push_back(CheckMaster(table, master, check));
-    for (std::size_t i = 1; i < categories.size(); ++i) CheckRealIDs(master, table.source, categories[i], tables[i], check.errors);
+    for (std::size_t i = 1; i < categories.size(); ++i)
+      CheckRealIDs(master, table.source, categories[i], tables[i], check.errors);
   }
   const auto& [shippedTable, shipped] = masters.front();
   for (int position = 1; position <= shipped.GetTotalLevels(); ++position) {

@@ -22,8 +22,8 @@ struct CheckedMaster {
 };
 
 struct LevelTablesCheck {
-  ContentErrors errors;   // faults and unplayable levels
-  ContentErrors remarks;  // things worth a look that do not stop the game
+  ContentErrors errors;                // faults and unplayable levels
+  ContentErrors remarks;               // things worth a look that do not stop the game
   std::vector<CheckedMaster> masters;  // the master table, then each variant there is
   int categoryCount = 0;
 

@@ -25,8 +25,8 @@ std::string_view VariantPath(std::string_view filter) {
 std::vector<TextTable> ReadLevelTables() {
   std::vector<TextTable> tables;
   for (const auto& asset : ResourceManager::LoadAllConfigTexts()) {
-    tables.push_back(MyUtils::ReadTable(asset->text, 0, std::string(ResourceManager::CONFIG_TEXT_FOLDER) + "/" +
-                                                            asset->name));
+    tables.push_back(
+        MyUtils::ReadTable(asset->text, 0, std::string(ResourceManager::CONFIG_TEXT_FOLDER) + "/" + asset->name));
   }
   return tables;
 }
@@ -43,10 +43,10 @@ void CheckRealIDs(const CategoryData& master, std::string_view masterSource, con
   for (std::size_t position = 0; position < category.listLevels.size(); ++position) {
     int realID = category.listLevels[position]->realID;
     if (realID >= 0 && realID < masterRows) continue;
-    errors.push_back({table.source, table.rows[CategoryData::FIRST_LEVEL_ROW + position].line,
-                      CategoryData::REAL_ID_COLUMN,
-                      "realID " + std::to_string(realID) + " is not a row of the master table " + std::string(masterSource) + ", which has " +
-                          std::to_string(std::max(master.GetTotalLevels(), 0)) + " levels"});
+    errors.push_back(
+        {table.source, table.rows[CategoryData::FIRST_LEVEL_ROW + position].line, CategoryData::REAL_ID_COLUMN,
+         "realID " + std::to_string(realID) + " is not a row of the master table " + std::string(masterSource) +
+             ", which has " + std::to_string(std::max(master.GetTotalLevels(), 0)) + " levels"});
   }
 }
 

@@ -27,7 +27,9 @@ constexpr std::pair<const char*, Member> MEMBERS[] = {
 
 std::string AssetBundleSettings::GetURI() const { return android; }
 
-engine::Hash128 AssetBundleSettings::GetHash() const { return engine::Hash128::Parse(android_128).value_or(engine::Hash128{}); }
+engine::Hash128 AssetBundleSettings::GetHash() const {
+  return engine::Hash128::Parse(android_128).value_or(engine::Hash128{});
+}
 
 bool AssetBundleSettings::Expired(const std::string& applicationVersion) const {
   // A record written without an expiry version is meant to last.

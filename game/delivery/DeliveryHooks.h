@@ -8,9 +8,9 @@
 #include "engine/core/Sequence.h"
 
 struct DeliveryHooks {
-  std::function<bool()> analyticsInited;   // the analytics service reported ready
-  std::function<bool()> adsInitialized;    // the ads service reported ready
-  std::function<void()> showAppOpenAds;    // once the splash hands over
+  std::function<bool()> analyticsInited;  // the analytics service reported ready
+  std::function<bool()> adsInitialized;   // the ads service reported ready
+  std::function<void()> showAppOpenAds;   // once the splash hands over
   // One world-time request that sets UserData.hasInternet.
   std::function<engine::Sequence()> checkServerTime;
   std::function<bool()> mainMenuShowing;

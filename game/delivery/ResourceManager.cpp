@@ -168,7 +168,9 @@ float ResourceManager::GetDownloadSize(const std::vector<AssetBundleSettings>& s
   return megabytes;
 }
 
-float ResourceManager::GetDownloadedMb() const { return static_cast<float>(downloaded_bytes / AssetBundleSettings::BYTES_PER_MB); }
+float ResourceManager::GetDownloadedMb() const {
+  return static_cast<float>(downloaded_bytes / AssetBundleSettings::BYTES_PER_MB);
+}
 
 void ResourceManager::Log(std::string_view text) const {
   if (debug_log) debug_log(text);

@@ -17,8 +17,8 @@
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/WidgetLoadingBar.h"
-#include "game/record/UserData.h"
 #include "game/helpers/AnimatorHelpers.h"
+#include "game/record/UserData.h"
 
 UILoading* UILoading::instance = nullptr;
 
@@ -170,8 +170,7 @@ engine::Sequence UILoading::IEStart() {
 
 engine::Sequence UILoading::LoadGameScene() {
   co_await MyUtils::PlayAndWait(anim_loading_scene.Get(), "Show", 0, 0);
-  std::shared_ptr<engine::AsyncOperation> load =
-      engine::World::Current().scenes().LoadSceneAsync(GetSceneGameName());
+  std::shared_ptr<engine::AsyncOperation> load = engine::World::Current().scenes().LoadSceneAsync(GetSceneGameName());
   if (!load) co_return;
   load->allowSceneActivation = false;
   bool released = false;
@@ -282,7 +281,8 @@ engine::Sequence UILoading::DownloadWithBar(float offeredMb) {
   engine::SequenceHandle download =
       StartSequence(resources->DownloadAssetBundlesFromSettings(*new_asset_bundle_settings, true));
   while (IsSequenceRunning(download)) {
-    float progress = offeredMb > 0 ? std::min(resources->GetDownloadedMb() / offeredMb, 1.0f) : resources->downloading_progress;
+    float progress =
+        offeredMb > 0 ? std::min(resources->GetDownloadedMb() / offeredMb, 1.0f) : resources->downloading_progress;
     SetFill(widget_fill_downloading, progress);
     SetText(text_download_progress, Formatted(string_format_download_progress, progress * 100));
     co_await engine::NextFrame();

@@ -15,34 +15,34 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemMask.h"
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelOutline.h"
 #include "game/content/PourRules.h"
-#include "game/stage/BallContainer.h"
-#include "game/stage/FaucetItem.h"
-#include "game/stage/SwingObject.h"
-#include "game/stage/Water.h"
 #include "game/gameplay/LevelEndScreens.h"
+#include "game/helpers/AnimatorHelpers.h"
+#include "game/helpers/ButtonSound.h"
+#include "game/helpers/Numbers.h"
+#include "game/helpers/SceneHelpers.h"
 #include "game/record/LevelInfo.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
-#include "game/helpers/AnimatorHelpers.h"
-#include "game/helpers/ButtonSound.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
-#include "game/helpers/Numbers.h"
-#include "game/helpers/SceneHelpers.h"
+#include "game/stage/BallContainer.h"
+#include "game/stage/FaucetItem.h"
+#include "game/stage/SwingObject.h"
+#include "game/stage/Water.h"
 
 namespace {
 
@@ -59,12 +59,19 @@ PopupIngame* PopupIngame::Current() {
 
 PopupIngame::PopupIngame() = default;
 PopupIngame::PopupIngame(const PopupIngame& other)
-    : PopupBase(other), water_fill_offset_y(other.water_fill_offset_y), touchAreaPath(other.touchAreaPath),
-      hintButtonPath(other.hintButtonPath), backButtonPath(other.backButtonPath),
-      levelFullImagePath(other.levelFullImagePath), liquidImagePath(other.liquidImagePath),
-      liquidFullImagePath(other.liquidFullImagePath), hintImagePath(other.hintImagePath),
-      levelOutlinePath(other.levelOutlinePath), highlightPath(other.highlightPath),
-      faucetContainerPath(other.faucetContainerPath), displayPaths(other.displayPaths) {
+    : PopupBase(other),
+      water_fill_offset_y(other.water_fill_offset_y),
+      touchAreaPath(other.touchAreaPath),
+      hintButtonPath(other.hintButtonPath),
+      backButtonPath(other.backButtonPath),
+      levelFullImagePath(other.levelFullImagePath),
+      liquidImagePath(other.liquidImagePath),
+      liquidFullImagePath(other.liquidFullImagePath),
+      hintImagePath(other.hintImagePath),
+      levelOutlinePath(other.levelOutlinePath),
+      highlightPath(other.highlightPath),
+      faucetContainerPath(other.faucetContainerPath),
+      displayPaths(other.displayPaths) {
   slideColor = other.slideColor;
   min_foam_surface_pos = other.min_foam_surface_pos;
   max_foam_surface_pos = other.max_foam_surface_pos;
@@ -424,7 +431,8 @@ void PopupIngame::EndGameWon(int star, bool crown) {
   analytics.OnLevelWin(levelId, "", "");
 
   Brimble* controller = Brimble::instance;
-  auto* victory = controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
+  auto* victory =
+      controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
   if (levelFullImage) {
     levelFullImage->SetSprite(levelAsset->GetFullSprite(star));
     levelFullImage->SetNativeSize();

@@ -16,17 +16,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/LevelAsset.h"
 #include "game/gameplay/PopupIngame.h"
-#include "game/stage/Water.h"
+#include "game/helpers/AnimatorHelpers.h"
+#include "game/helpers/ObjectPath.h"
 #include "game/record/LevelInfo.h"
 #include "game/record/UserData.h"
-#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/ObjectPath.h"
+#include "game/stage/Water.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ void PopupIngame::AwakeDisplay() {
   slideBG = engine::RequireChild<engine::Image>(*this, p.slideBG);
   slideRank = engine::RequireChild<engine::Image>(*this, p.slideRank);
   scoreList.clear();
-  for (const std::string& path : p.scoreList) scoreList.emplace_back(engine::RequireChild<engine::Animator>(*this, path));
+  for (const std::string& path : p.scoreList)
+    scoreList.emplace_back(engine::RequireChild<engine::Animator>(*this, path));
   scoreCrown = engine::RequireChild<engine::Animator>(*this, p.scoreCrown);
   scoreGift = engine::RequireChildObject(*this, p.scoreGift);
   // The tutorial hand is optional.
@@ -131,7 +132,8 @@ void PopupIngame::BindStage() {
   auto emittersOf = [](engine::GameObject* holder, std::vector<engine::Ref<engine::ParticleSystem>>& into) {
     into.clear();
     if (!holder) return;
-    for (engine::ParticleSystem* emitter : holder->GetComponentsInChildren<engine::ParticleSystem>(true)) into.emplace_back(emitter);
+    for (engine::ParticleSystem* emitter : holder->GetComponentsInChildren<engine::ParticleSystem>(true))
+      into.emplace_back(emitter);
   };
   engine::GameObject* pump = MyUtils::FindRelative(from, p.pumpFoam);
   engine::GameObject* surface = MyUtils::FindRelative(from, p.surfaceFoam);

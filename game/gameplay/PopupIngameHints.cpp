@@ -14,15 +14,15 @@
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelData.h"
 #include "game/content/PourRules.h"
-#include "game/stage/BallContainer.h"
 #include "game/gameplay/PopupIngame.h"
+#include "game/helpers/AnimatorHelpers.h"
+#include "game/helpers/SceneHelpers.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/SceneHelpers.h"
 #include "game/shell/PopupNotice.h"
+#include "game/stage/BallContainer.h"
 
 namespace {
 
@@ -90,9 +90,12 @@ void PopupIngame::HintClickedHandler() {
     } else if (videoReady) {
       // The screen may be gone when the reward comes.
       engine::Ref<PopupIngame> self(this);
-      AdsManager::Instance().ShowRewardVideo("ingame", "hint", [self] {
-        if (PopupIngame* session = self.Get()) session->HandleVideoRewarded();
-      }, nullptr, nullptr);
+      AdsManager::Instance().ShowRewardVideo(
+          "ingame", "hint",
+          [self] {
+            if (PopupIngame* session = self.Get()) session->HandleVideoRewarded();
+          },
+          nullptr, nullptr);
     } else if (Brimble* controller = Brimble::instance; controller && controller->popupNoInternet) {
       controller->popupNoInternet->SetContent("NO_ADS_NOW", "", nullptr, "OK", nullptr, "");
       controller->popupNoInternet->Show(true);
@@ -116,7 +119,8 @@ void PopupIngame::ShowHideUI(bool showHint, bool showBack) {
   if (hintHint) hintHint->gameObject()->SetActive(false);
   if (backButton) {
     backButton->SetInteractable(showBack);
-    if (auto* group = backButton->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(showBack ? 1 : 0.25f);
+    if (auto* group = backButton->gameObject()->GetComponent<engine::CanvasGroup>())
+      group->SetAlpha(showBack ? 1 : 0.25f);
   }
 }
 

@@ -10,13 +10,12 @@
 #include "engine/render/Camera.h"
 #include "game/helpers/Numbers.h"
 
-void Clickspawn::Configure(const engine::Properties& properties) {
-  brickPath = properties.String("Brick", brickPath);
-}
+void Clickspawn::Configure(const engine::Properties& properties) { brickPath = properties.String("Brick", brickPath); }
 
 void Clickspawn::Awake() {
   if (!brickPath.empty()) Brick = engine::Template::Load(brickPath);
-  if (!Brick) engine::LogError("Clickspawn on " + gameObject()->HierarchyPath() + ": no Brick template '" + brickPath + "'");
+  if (!Brick)
+    engine::LogError("Clickspawn on " + gameObject()->HierarchyPath() + ": no Brick template '" + brickPath + "'");
 }
 
 void Clickspawn::Update() {

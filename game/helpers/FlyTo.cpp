@@ -6,8 +6,7 @@
 
 namespace MyUtils {
 
-engine::Sequence FlyTo(engine::Ref<engine::RectTransform> element, engine::Vec2 targetPos, float duration,
-                       int easing) {
+engine::Sequence FlyTo(engine::Ref<engine::RectTransform> element, engine::Vec2 targetPos, float duration, int easing) {
   if (!element) co_return;
   const engine::Vec2 start = element->anchoredPosition();
   float elapsed = 0;

@@ -16,7 +16,6 @@ namespace MyUtils {
 // -1 or an unknown id is linear), then sets `targetPos` exactly. A duration
 // of 0 or less sets the target at once. Start it on the behaviour that owns
 // the motion; it ends quietly when the element is destroyed.
-engine::Sequence FlyTo(engine::Ref<engine::RectTransform> element, engine::Vec2 targetPos, float duration,
-                       int easing);
+engine::Sequence FlyTo(engine::Ref<engine::RectTransform> element, engine::Vec2 targetPos, float duration, int easing);
 
 }  // namespace MyUtils

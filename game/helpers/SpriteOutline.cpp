@@ -4,9 +4,7 @@
 #include "engine/core/Properties.h"
 #include "engine/render/SpriteRenderer.h"
 
-void SpriteOutline::Configure(const engine::Properties& properties) {
-  color = properties.ColorValue("color", color);
-}
+void SpriteOutline::Configure(const engine::Properties& properties) { color = properties.ColorValue("color", color); }
 
 void SpriteOutline::OnEnable() { spriteRenderer = GetComponent<engine::SpriteRenderer>(); }
 

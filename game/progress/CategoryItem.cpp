@@ -17,10 +17,10 @@
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/AnimatorHelpers.h"
 
 namespace {
 

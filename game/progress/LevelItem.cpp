@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/record/LevelInfo.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/AnimatorHelpers.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/DataManager.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/progress/CategoryItem.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/ButtonSound.h"
 #include "game/ui/VerticalScrollSoftMaskPlugin.h"
 
 void PopupCategories::Awake() {
@@ -47,8 +47,8 @@ void PopupCategories::Init() {
       engine::LogError("PopupCategories: category " + std::to_string(c) + " is beyond the player record's slots");
       break;
     }
-    engine::GameObject* row = c < container->childCount() ? container->GetChild(c)
-                                                          : engine::GameObject::Instantiate(rowTemplate, container);
+    engine::GameObject* row =
+        c < container->childCount() ? container->GetChild(c) : engine::GameObject::Instantiate(rowTemplate, container);
     row->SetName("Category " + std::to_string(c));
     // The row finds its parts when it first wakes.
     row->SetActive(true);

@@ -16,12 +16,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
+#include "game/helpers/ButtonSound.h"
+#include "game/helpers/RectHelpers.h"
 #include "game/progress/LevelItem.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/ButtonSound.h"
-#include "game/helpers/RectHelpers.h"
 #include "game/ui/VerticalScrollSoftMaskPlugin.h"
 
 float PopupLevel::oldScrollPercent = 0;
@@ -96,8 +96,8 @@ void PopupLevel::Init() {
   const int levels = catData->GetTotalLevels();
   int highlighted = -1;
   for (int n = 1; n <= levels; ++n) {
-    engine::GameObject* cell = n < container->childCount() ? container->GetChild(n)
-                                                           : engine::GameObject::Instantiate(cellTemplate, container);
+    engine::GameObject* cell =
+        n < container->childCount() ? container->GetChild(n) : engine::GameObject::Instantiate(cellTemplate, container);
     cell->SetName("Level " + std::to_string(n));
     // The cell finds its parts when it first wakes.
     cell->SetActive(true);
@@ -129,7 +129,8 @@ engine::Sequence PopupLevel::AutoScroll(float percent, float duration) {
     const float elapsed = engine::Time::realtimeSinceStartup() - start;
     if (elapsed >= duration) break;
     const float t = elapsed / duration;
-    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1 - (oldScrollPercent + (percent - oldScrollPercent) * t));
+    if (scrollRect)
+      scrollRect->SetVerticalNormalizedPosition(1 - (oldScrollPercent + (percent - oldScrollPercent) * t));
     co_await engine::NextFrame();
   }
   if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1 - percent);

@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/AnimatorHelpers.h"
 #include "game/shop/PopupDailyReward.h"
 
 void PopupOpenGift::Configure(const engine::Properties& properties) {

@@ -31,8 +31,8 @@ class PopupResult : public PopupBase {
   static constexpr float COIN_FLIGHT_SECONDS = 0.15f;
   static constexpr float COIN_SPACING_SECONDS = 0.1f;
   static constexpr float COIN_SPREAD_SECONDS = 0.1f;
-  static constexpr float COIN_SPREAD = 0.35f;        // world units either way
-  static constexpr float COIN_START_RISE = 1.15f;    // world units above the picture
+  static constexpr float COIN_SPREAD = 0.35f;      // world units either way
+  static constexpr float COIN_START_RISE = 1.15f;  // world units above the picture
   static constexpr float OPEN_GIFT_DELAY = 2;
   static constexpr float CHECK_RATING_DELAY = 3;
   // Frames of the target rate after which each star sounds.

@@ -5,9 +5,9 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/LevelAsset.h"
+#include "game/helpers/ButtonSound.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/ButtonSound.h"
 
 void PopupResultFailed::Awake() {
   outline = engine::RequireChild<engine::Image>(*this, "Outline");

@@ -10,9 +10,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/progress/PopupResult.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/helpers/AnimatorHelpers.h"
 #include "game/shell/Brimble.h"
 
 void PopupVictory::Configure(const engine::Properties& properties) {

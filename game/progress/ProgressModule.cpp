@@ -12,8 +12,8 @@
 #include "game/progress/PopupResultFailed.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/Brimble.h"
-#include "game/shell/ScreenRegistry.h"
 #include "game/shell/ReasonQuit.h"
+#include "game/shell/ScreenRegistry.h"
 
 void RegisterProgressModule() {
   using engine::ComponentRegistry;

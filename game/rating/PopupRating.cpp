@@ -5,9 +5,9 @@
 #include "engine/core/Properties.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "game/helpers/AnimatorHelpers.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/helpers/AnimatorHelpers.h"
 
 void PopupRating::Configure(const engine::Properties& properties) {
   starsPath = properties.String("stars", starsPath);

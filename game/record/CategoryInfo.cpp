@@ -40,11 +40,12 @@ int CategoryInfo::GetTotalCrowns() const {
 }
 
 const engine::nrbf::RecordBinding<CategoryInfo>& CategoryInfo::Binding() {
-  static const engine::nrbf::RecordBinding<CategoryInfo> binding("CategoryInfo", {
-      {"catId", &CategoryInfo::catId},
-      {"unlocked", &CategoryInfo::unlocked},
-      {"isComplete", &CategoryInfo::isComplete},
-      {"listLevelResult", &CategoryInfo::listLevelResult, {MAX_LEVEL_SLOTS}},
-  });
+  static const engine::nrbf::RecordBinding<CategoryInfo> binding(
+      "CategoryInfo", {
+                          {"catId", &CategoryInfo::catId},
+                          {"unlocked", &CategoryInfo::unlocked},
+                          {"isComplete", &CategoryInfo::isComplete},
+                          {"listLevelResult", &CategoryInfo::listLevelResult, {MAX_LEVEL_SLOTS}},
+                      });
   return binding;
 }

@@ -3,17 +3,21 @@
 #include "engine/nrbf/Binding.h"
 
 LBPvPItemInfo::LBPvPItemInfo(std::string uName, std::string dName, std::string base64, int won, int lost)
-    : userName(std::move(uName)), displayName(std::move(dName)), avatarBase64(std::move(base64)), pvpWon(won),
+    : userName(std::move(uName)),
+      displayName(std::move(dName)),
+      avatarBase64(std::move(base64)),
+      pvpWon(won),
       pvpLost(lost) {}
 
 const engine::nrbf::RecordBinding<LBPvPItemInfo>& LBPvPItemInfo::Binding() {
-  static const engine::nrbf::RecordBinding<LBPvPItemInfo> binding("LBPvPItemInfo", {
-      {"userName", &LBPvPItemInfo::userName},
-      {"displayName", &LBPvPItemInfo::displayName},
-      {"avatarBase64", &LBPvPItemInfo::avatarBase64},
-      {"id", &LBPvPItemInfo::id},
-      {"pvpWon", &LBPvPItemInfo::pvpWon},
-      {"pvpLost", &LBPvPItemInfo::pvpLost},
-  });
+  static const engine::nrbf::RecordBinding<LBPvPItemInfo> binding("LBPvPItemInfo",
+                                                                  {
+                                                                      {"userName", &LBPvPItemInfo::userName},
+                                                                      {"displayName", &LBPvPItemInfo::displayName},
+                                                                      {"avatarBase64", &LBPvPItemInfo::avatarBase64},
+                                                                      {"id", &LBPvPItemInfo::id},
+                                                                      {"pvpWon", &LBPvPItemInfo::pvpWon},
+                                                                      {"pvpLost", &LBPvPItemInfo::pvpLost},
+                                                                  });
   return binding;
 }

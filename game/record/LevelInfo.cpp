@@ -4,8 +4,7 @@
 #include "engine/nrbf/Binding.h"
 #include "game/record/RecordEvents.h"
 
-LevelInfo::LevelInfo(int levelId, int star)
-    : levelId(levelId), star(star), listRetryByStar(NUM_STAR_SLOTS, 0) {}
+LevelInfo::LevelInfo(int levelId, int star) : levelId(levelId), star(star), listRetryByStar(NUM_STAR_SLOTS, 0) {}
 
 void LevelInfo::UpdateRetry(int star, bool crown) {
   ENGINE_ASSERT(star >= 0 && star < NUM_STAR_SLOTS, "UpdateRetry takes 0 to 3 stars");
@@ -18,12 +17,13 @@ void LevelInfo::UpdateRetry(int star, bool crown) {
 }
 
 const engine::nrbf::RecordBinding<LevelInfo>& LevelInfo::Binding() {
-  static const engine::nrbf::RecordBinding<LevelInfo> binding("LevelInfo", {
-      {"levelId", &LevelInfo::levelId},
-      {"star", &LevelInfo::star},
-      {"listRetryByStar", &LevelInfo::listRetryByStar},
-      {"isCrown", &LevelInfo::isCrown},
-      {"retryToCrown", &LevelInfo::retryToCrown},
-  });
+  static const engine::nrbf::RecordBinding<LevelInfo> binding("LevelInfo",
+                                                              {
+                                                                  {"levelId", &LevelInfo::levelId},
+                                                                  {"star", &LevelInfo::star},
+                                                                  {"listRetryByStar", &LevelInfo::listRetryByStar},
+                                                                  {"isCrown", &LevelInfo::isCrown},
+                                                                  {"retryToCrown", &LevelInfo::retryToCrown},
+                                                              });
   return binding;
 }

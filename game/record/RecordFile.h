@@ -15,7 +15,9 @@ namespace MyUtils {
 inline constexpr const char* RECORD_LIBRARY = "Brimble, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 template <class T>
-concept BoundRecord = requires { T::Binding(); };
+concept BoundRecord = requires {
+  T::Binding();
+};
 
 // The persistent data folder joined with "/" and the file name.
 std::filesystem::path RecordPath(std::string_view fileName);

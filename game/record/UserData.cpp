@@ -3,7 +3,6 @@
 #include <charconv>
 #include <limits>
 
-
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonLibrary.h"
@@ -52,7 +51,8 @@ std::optional<std::vector<DailyRewardEntry>> ParseDailyReward(const std::string&
     return entry[key].get<int>();
   };
   std::vector<DailyRewardEntry> entries;
-  for (const nlohmann::json& entry : json["dailyReward"]) entries.push_back({integer(entry, "coin"), integer(entry, "hint")});
+  for (const nlohmann::json& entry : json["dailyReward"])
+    entries.push_back({integer(entry, "coin"), integer(entry, "hint")});
   return entries;
 }
 
@@ -102,7 +102,8 @@ UserData& UserData::Instance() {
   if (!slot) {
     slot = std::make_unique<UserData>();
     SavingBlocked() = MyUtils::LoadFromFile(slot, SAVED_FN) == MyUtils::RecordLoad::Unreadable;
-    if (SavingBlocked()) engine::LogError(std::string("Progress in ") + SAVED_FN + " is kept as it is: the game plays on without saving");
+    if (SavingBlocked())
+      engine::LogError(std::string("Progress in ") + SAVED_FN + " is kept as it is: the game plays on without saving");
     slot->InitAfterLoaded();
   }
   return *slot;
@@ -179,9 +180,8 @@ int UserData::CountTotalCrowns() {
 
 int UserData::UpdateSession() {
   const engine::DateTime now = GetNow();
-  engine::Log("UpdateSession => now: " + std::to_string(now.DayOfYear()) +
-              " -- lastDate: " + std::to_string(lastDate.DayOfYear()) +
-              " -- stable_version_ios: " + stable_version_ios);
+  engine::Log("UpdateSession => now: " + std::to_string(now.DayOfYear()) + " -- lastDate: " +
+              std::to_string(lastDate.DayOfYear()) + " -- stable_version_ios: " + stable_version_ios);
   if (now.DayOfYear() == lastDate.DayOfYear()) {
     if (numSessionInDay < std::numeric_limits<std::int32_t>::max()) ++numSessionInDay;
   } else {
@@ -303,73 +303,74 @@ int UserData::CurrentHandSkin() {
 
 const engine::nrbf::RecordBinding<UserData>& UserData::Binding() {
   using U = UserData;
-  static const engine::nrbf::RecordBinding<UserData> binding("UserData", {
-      {"firstPlaythoughCompleted", &U::firstPlaythoughCompleted},
-      {"tutorialCompleted", &U::tutorialCompleted},
-      {"currentCategory", &U::currentCategory},
-      {"currentLevel", &U::currentLevel},
-      {"listCatInfo", &U::listCatInfo, {MAX_CATEGORY_SLOTS}},
-      {"soundOn", &U::soundOn},
-      {"musicOn", &U::musicOn},
-      {"startDate", &U::startDate},
-      {"lastDate", &U::lastDate},
-      {"numSessionInDay", &U::numSessionInDay},
-      {"listRetryByLevel", &U::listRetryByLevel},
-      {"userName", &U::userName},
-      {"id", &U::id},
-      {"avatarBase64", &U::avatarBase64},
-      {"displayName", &U::displayName},
-      {"pvpWon", &U::pvpWon},
-      {"pvpLost", &U::pvpLost},
-      {"lastTimeSendUser", &U::lastTimeSendUser},
-      {"_filterByLevels", &U::_filterByLevels},
-      {"ads_disable", &U::ads_disable},
-      {"ads_android_id", &U::ads_android_id},
-      {"ads_android_banner", &U::ads_android_banner},
-      {"ads_android_interstitial", &U::ads_android_interstitial},
-      {"ads_android_video", &U::ads_android_video},
-      {"ads_ios_id", &U::ads_ios_id},
-      {"ads_ios_banner", &U::ads_ios_banner},
-      {"ads_ios_interstitial", &U::ads_ios_interstitial},
-      {"ads_ios_video", &U::ads_ios_video},
-      {"fail_count_for_hint", &U::fail_count_for_hint},
-      {"level_count_interstitial_ads", &U::level_count_interstitial_ads},
-      {"force_update_version", &U::force_update_version},
-      {"url_playstore", &U::url_playstore},
-      {"url_appstore", &U::url_appstore},
-      {"url_timestamp", &U::url_timestamp},
-      {"url_timestamp_param", &U::url_timestamp_param},
-      {"get_time_interval", &U::get_time_interval},
-      {"daily_reward", &U::daily_reward},
-      {"level_coin_reward", &U::level_coin_reward},
-      {"levelCoinReward", &U::levelCoinReward},
-      {"shop_water_unlock", &U::shop_water_unlock},
-      {"pvp_leaderboard_interval", &U::pvp_leaderboard_interval},
-      {"ads_interstitial_fail", &U::ads_interstitial_fail},
-      {"first_levels_no_ads", &U::first_levels_no_ads},
-      {"ad_interstitial_steps", &U::ad_interstitial_steps},
-      {"adInterstitialRounds", &U::adInterstitialRounds},
-      {"adInterstitialSteps", &U::adInterstitialSteps},
-      {"stable_version_ios", &U::stable_version_ios},
-      {"stable_version_android", &U::stable_version_android},
-      {"feature_rating", &U::feature_rating},
-      {"_currentHandSkin", &U::_currentHandSkin},
-      {"data_shop_hand", &U::data_shop_hand},
-      {"listUnlockedHand", &U::listUnlockedHand},
-      {"currentItemDR", &U::currentItemDR},
-      {"totalCoin", &U::totalCoin},
-      {"totalHint", &U::totalHint},
-      {"listWater", &U::listWater},
-      {"currentWater", &U::currentWater},
-      {"totalStars", &U::totalStars},
-      {"totalCrowns", &U::totalCrowns},
-      {"hasInternet", &U::hasInternet},
-      {"waitDayRating", &U::waitDayRating},
-      {"nextSeeRating", &U::nextSeeRating},
-      {"lastStarRating", &U::lastStarRating},
-      {"isAcceptPolicy", &U::isAcceptPolicy},
-      {"lastServerTime", &U::lastServerTime},
-      {"lastGameTime", &U::lastGameTime},
-  });
+  static const engine::nrbf::RecordBinding<UserData> binding(
+      "UserData", {
+                      {"firstPlaythoughCompleted", &U::firstPlaythoughCompleted},
+                      {"tutorialCompleted", &U::tutorialCompleted},
+                      {"currentCategory", &U::currentCategory},
+                      {"currentLevel", &U::currentLevel},
+                      {"listCatInfo", &U::listCatInfo, {MAX_CATEGORY_SLOTS}},
+                      {"soundOn", &U::soundOn},
+                      {"musicOn", &U::musicOn},
+                      {"startDate", &U::startDate},
+                      {"lastDate", &U::lastDate},
+                      {"numSessionInDay", &U::numSessionInDay},
+                      {"listRetryByLevel", &U::listRetryByLevel},
+                      {"userName", &U::userName},
+                      {"id", &U::id},
+                      {"avatarBase64", &U::avatarBase64},
+                      {"displayName", &U::displayName},
+                      {"pvpWon", &U::pvpWon},
+                      {"pvpLost", &U::pvpLost},
+                      {"lastTimeSendUser", &U::lastTimeSendUser},
+                      {"_filterByLevels", &U::_filterByLevels},
+                      {"ads_disable", &U::ads_disable},
+                      {"ads_android_id", &U::ads_android_id},
+                      {"ads_android_banner", &U::ads_android_banner},
+                      {"ads_android_interstitial", &U::ads_android_interstitial},
+                      {"ads_android_video", &U::ads_android_video},
+                      {"ads_ios_id", &U::ads_ios_id},
+                      {"ads_ios_banner", &U::ads_ios_banner},
+                      {"ads_ios_interstitial", &U::ads_ios_interstitial},
+                      {"ads_ios_video", &U::ads_ios_video},
+                      {"fail_count_for_hint", &U::fail_count_for_hint},
+                      {"level_count_interstitial_ads", &U::level_count_interstitial_ads},
+                      {"force_update_version", &U::force_update_version},
+                      {"url_playstore", &U::url_playstore},
+                      {"url_appstore", &U::url_appstore},
+                      {"url_timestamp", &U::url_timestamp},
+                      {"url_timestamp_param", &U::url_timestamp_param},
+                      {"get_time_interval", &U::get_time_interval},
+                      {"daily_reward", &U::daily_reward},
+                      {"level_coin_reward", &U::level_coin_reward},
+                      {"levelCoinReward", &U::levelCoinReward},
+                      {"shop_water_unlock", &U::shop_water_unlock},
+                      {"pvp_leaderboard_interval", &U::pvp_leaderboard_interval},
+                      {"ads_interstitial_fail", &U::ads_interstitial_fail},
+                      {"first_levels_no_ads", &U::first_levels_no_ads},
+                      {"ad_interstitial_steps", &U::ad_interstitial_steps},
+                      {"adInterstitialRounds", &U::adInterstitialRounds},
+                      {"adInterstitialSteps", &U::adInterstitialSteps},
+                      {"stable_version_ios", &U::stable_version_ios},
+                      {"stable_version_android", &U::stable_version_android},
+                      {"feature_rating", &U::feature_rating},
+                      {"_currentHandSkin", &U::_currentHandSkin},
+                      {"data_shop_hand", &U::data_shop_hand},
+                      {"listUnlockedHand", &U::listUnlockedHand},
+                      {"currentItemDR", &U::currentItemDR},
+                      {"totalCoin", &U::totalCoin},
+                      {"totalHint", &U::totalHint},
+                      {"listWater", &U::listWater},
+                      {"currentWater", &U::currentWater},
+                      {"totalStars", &U::totalStars},
+                      {"totalCrowns", &U::totalCrowns},
+                      {"hasInternet", &U::hasInternet},
+                      {"waitDayRating", &U::waitDayRating},
+                      {"nextSeeRating", &U::nextSeeRating},
+                      {"lastStarRating", &U::lastStarRating},
+                      {"isAcceptPolicy", &U::isAcceptPolicy},
+                      {"lastServerTime", &U::lastServerTime},
+                      {"lastGameTime", &U::lastGameTime},
+                  });
   return binding;
 }

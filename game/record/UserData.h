@@ -36,11 +36,11 @@ class UserData {
   static constexpr const char* FILTER_LEVEL_HARD = "hard";
   static constexpr const char* FILTER_LEVEL_DEFAULT = "easy";
 
-  static constexpr int MAX_CATEGORY_SLOTS = 100;       // listCatInfo, index = category id
-  static constexpr int MAX_RETRY_SLOTS = 100000;       // listRetryByLevel, index = realID
-  static constexpr int MAX_HAND_SLOTS = 200;           // listUnlockedHand, index = hand skin id
-  static constexpr int MAX_WATER_SLOTS = 100;          // listWater, index = liquid id
-  static constexpr int LEVEL_UID_FACTOR = 10000;       // uid = category × 10000 + level
+  static constexpr int MAX_CATEGORY_SLOTS = 100;  // listCatInfo, index = category id
+  static constexpr int MAX_RETRY_SLOTS = 100000;  // listRetryByLevel, index = realID
+  static constexpr int MAX_HAND_SLOTS = 200;      // listUnlockedHand, index = hand skin id
+  static constexpr int MAX_WATER_SLOTS = 100;     // listWater, index = liquid id
+  static constexpr int LEVEL_UID_FACTOR = 10000;  // uid = category × 10000 + level
 
   static constexpr const char* DEFAULT_FORCE_UPDATE_VERSION = "0.0.0";
   static constexpr const char* DEFAULT_URL_TIMESTAMP_PATH = "/handlers/GetData.ashx?action=GCTData";

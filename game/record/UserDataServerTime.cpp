@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/JsonLibrary.h"

@@ -47,8 +47,7 @@ class AdsManager {
   void InitAds();
   // The pauses between ads, from the remote values.
   void ReadRemoteDelays();
-  void ShowInterstitialAds(std::string_view location, std::string_view buttonName,
-                           std::function<void()> closeCallback);
+  void ShowInterstitialAds(std::string_view location, std::string_view buttonName, std::function<void()> closeCallback);
   // Precondition: isRewardVideoAvaiable(). `loadFailCallback` is never called.
   void ShowRewardVideo(std::string_view location, std::string_view buttonName, std::function<void()> rewardedCallback,
                        std::function<void()> closeCallback, std::function<void()> loadFailCallback);

@@ -42,7 +42,8 @@ class AnalyticsManager {
   static void ResetInstance();
 
   // Takes the services and starts them (Init). Any of them may be null.
-  void Start(sdk::AnalyticsClient* analytics, sdk::SecondAnalyticsClient* second, sdk::RemoteConfigClient* remoteConfig);
+  void Start(sdk::AnalyticsClient* analytics, sdk::SecondAnalyticsClient* second,
+             sdk::RemoteConfigClient* remoteConfig);
 
   // What starts once the analytics service is ready (the ads), and what
   // reads the remote values each time a fetch activates them; set by

@@ -29,7 +29,9 @@ int AnalyticsManager::StoredRetry(std::string_view levelID) const {
   return engine::PlayerPrefs::GetInt(LevelKey(levelID), 0);
 }
 
-void AnalyticsManager::OnButtonClick(std::string_view name) { LogEvent("button_click", {{"ui_name", std::string(name)}}); }
+void AnalyticsManager::OnButtonClick(std::string_view name) {
+  LogEvent("button_click", {{"ui_name", std::string(name)}});
+}
 
 void AnalyticsManager::OnStartLevel(std::string_view levelID, std::string_view gameMode, std::string_view difficult) {
   lastPlay = engine::Time::realtimeAsDouble();
@@ -61,12 +63,9 @@ void AnalyticsManager::OnEndLevel(std::string_view levelID, std::string_view res
   const double duration = engine::Time::realtimeAsDouble() - lastPlay;
   const int retry = StoredRetry(levelID);
   const sdk::AnalyticsParameter parameters[] = {
-      {"level_id", std::string(levelID)},
-      {"level_retry", std::int64_t{retry}},
-      {"result", std::string(result)},
-      {"ingame_action_count", double{countAction}},
-      {"ingame_duration", duration},
-      {"game_mode", std::string(gameMode)},
+      {"level_id", std::string(levelID)},    {"level_retry", std::int64_t{retry}},
+      {"result", std::string(result)},       {"ingame_action_count", double{countAction}},
+      {"ingame_duration", duration},         {"game_mode", std::string(gameMode)},
       {"difficult", std::string(difficult)},
   };
   LogEvent("level_end", parameters);
@@ -80,8 +79,8 @@ void AnalyticsManager::OnEndLevel(std::string_view levelID, std::string_view res
   SetPropertyDirectly("game_count", std::to_string(gameCount));
 }
 
-void AnalyticsManager::LogLevelResult(std::string_view eventName, std::string_view levelID,
-                                      std::string_view gameMode, std::string_view difficult) {
+void AnalyticsManager::LogLevelResult(std::string_view eventName, std::string_view levelID, std::string_view gameMode,
+                                      std::string_view difficult) {
   LogEvent(eventName, {{"level_id", std::string(levelID)},
                        {"level_retry", std::to_string(StoredRetry(levelID))},
                        {"game_mode", std::string(gameMode)},

@@ -7,7 +7,9 @@ void LogManager::Log(std::string_view eventName, int /*num*/) { AnalyticsManager
 
 void LogManager::NumStarsByLevel(int /*levelId*/, int /*star*/) {}
 
-void LogManager::StartLevel(int uid) { AnalyticsManager::Instance().LogEvent("start_level", {{"uid", std::to_string(uid)}}); }
+void LogManager::StartLevel(int uid) {
+  AnalyticsManager::Instance().LogEvent("start_level", {{"uid", std::to_string(uid)}});
+}
 
 void LogManager::FinishLevel(int uid, int star, bool crown, int retry) {
   AnalyticsManager::Instance().LogEvent("finish_level", {{"uid", std::to_string(uid)},

@@ -5,24 +5,23 @@
 #include <optional>
 
 #include "engine/anim/RequireChild.h"
-#include "engine/base/Assert.h"
 #include "engine/anim/Template.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/fx/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/content/ItemMask.h"
-#include "game/stage/BallContainer.h"
-#include "game/stage/Water.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/DataManager.h"
+#include "game/content/ItemMask.h"
 #include "game/content/LevelAsset.h"
+#include "game/helpers/ObjectPath.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -30,11 +29,12 @@
 #include "game/services/QuarvelUtils.h"
 #include "game/shell/CaroLoop.h"
 #include "game/shell/FPS.h"
-#include "game/helpers/ObjectPath.h"
 #include "game/shell/PopupBase.h"
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
 #include "game/shell/ScreenRegistry.h"
+#include "game/stage/BallContainer.h"
+#include "game/stage/Water.h"
 
 static_assert(Brimble::MAX_CATEGORIES == UserData::MAX_CATEGORY_SLOTS);
 static_assert(Brimble::MAX_LEVELS == UserData::MAX_RETRY_SLOTS);
@@ -79,7 +79,8 @@ void Brimble::Awake() {
   instance = this;
   engine::Time::SetTargetFrameRate(60);
 
-  for (const std::string& path : cameraPaths) listCamera.emplace_back(engine::RequireChild<engine::Camera>(*this, path));
+  for (const std::string& path : cameraPaths)
+    listCamera.emplace_back(engine::RequireChild<engine::Camera>(*this, path));
   popupLayer = engine::RequireChildObject(*this, popupLayerPath);
   engine::GameObject* stage = engine::RequireChildObject(*this, stagePath);
   if (stage) {

@@ -136,8 +136,7 @@ class Brimble : public engine::Behaviour {
   void SetCameraActive(int cameraId, bool active);
   void ReportPause();
 
-  std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full",
-                                       "Cameras/Hint"};
+  std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full", "Cameras/Hint"};
   std::string popupLayerPath = "Canvas/Popups";
   std::string stagePath = "Stage";
   std::string fpsPath = "Canvas/FPS";

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
-#include "game/record/UserData.h"
 #include "game/helpers/Numbers.h"
+#include "game/record/UserData.h"
 
 void FPS::Awake() { label = GetComponent<engine::Text>(); }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Material;

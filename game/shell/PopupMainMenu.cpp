@@ -15,15 +15,15 @@
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/UILoading.h"
-#include "game/stage/Water.h"
+#include "game/helpers/ButtonSound.h"
+#include "game/helpers/FlyTo.h"
+#include "game/helpers/Numbers.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/MainMenuBigCat.h"
 #include "game/shell/PopupNotice.h"
-#include "game/helpers/ButtonSound.h"
-#include "game/helpers/FlyTo.h"
-#include "game/helpers/Numbers.h"
+#include "game/stage/Water.h"
 
 std::function<bool()> PopupMainMenu::pvpListBuilt;
 
@@ -227,8 +227,8 @@ void PopupMainMenu::LeaderBoardClickerHandler() {
 void PopupMainMenu::BackHandler() {
   PopupNotice* notice = Notice();
   if (!notice) return;
-  notice->SetContent("EXIT_QUESTION", "EXIT_TITLE", [] { ExitYesHandler(); }, "EXIT_YES",
-                     [] { ExitNoHandler(); }, "EXIT_NO");
+  notice->SetContent(
+      "EXIT_QUESTION", "EXIT_TITLE", [] { ExitYesHandler(); }, "EXIT_YES", [] { ExitNoHandler(); }, "EXIT_NO");
   notice->Show(true);
 }
 
@@ -248,7 +248,8 @@ void PopupMainMenu::CheckForceUpdate() {
   PopupNotice* notice = Notice();
   if (!notice || notice->IsShown()) return;
   if (MyUtils::CompareVersion(engine::Application::Version(), UserData::Instance().Force_update_version()) > 0) return;
-  notice->SetContent("FORCE_UPDATE_VERSION", "", [] { ForceUpdateVersion(); }, "OK");
+  notice->SetContent(
+      "FORCE_UPDATE_VERSION", "", [] { ForceUpdateVersion(); }, "OK");
   notice->Show(true);
 }
 

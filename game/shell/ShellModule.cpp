@@ -19,8 +19,8 @@ void RegisterShellModule() {
   ComponentRegistry::Register<CVersion>();
   ComponentRegistry::Register<CaroLoop>();
   ComponentRegistry::Register<FPS>();
-  ScreenRegistry::Register(Brimble::POPUP_MAIN_MENU,
-                           {"Popup Main Menu", true,
-                            [](Brimble& controller, PopupBase& menu) { controller.HandOverMainMenuStage(menu); },
-                            nullptr, nullptr});
+  ScreenRegistry::Register(
+      Brimble::POPUP_MAIN_MENU,
+      {"Popup Main Menu", true, [](Brimble& controller, PopupBase& menu) { controller.HandOverMainMenuStage(menu); },
+       nullptr, nullptr});
 }

@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/content/CLangManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/CLangManager.h"
+#include "game/helpers/ObjectPath.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/helpers/ObjectPath.h"
 #include "game/shop/DailyGiftDisplay.h"
 #include "game/shop/DailyRewardItem.h"
 

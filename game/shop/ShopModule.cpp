@@ -1,11 +1,11 @@
 #include "game/shop/ShopModule.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/ScreenRegistry.h"
 #include "game/shop/DailyRewardItem.h"
 #include "game/shop/PopupDailyReward.h"
 #include "game/shop/UserCoin.h"
-#include "game/shell/Brimble.h"
-#include "game/shell/ScreenRegistry.h"
 
 void RegisterShopModule() {
   using engine::ComponentRegistry;

@@ -11,9 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sprite/Sprite.h"
-#include "game/stage/SwingObject.h"
 #include "game/helpers/Numbers.h"
 #include "game/helpers/ObjectPath.h"
+#include "game/stage/SwingObject.h"
 
 void BallContainer::Configure(const engine::Properties& properties) {
   ballTemplatePath = properties.String("ballTemplate", ballTemplatePath);
@@ -25,7 +25,9 @@ void BallContainer::Configure(const engine::Properties& properties) {
 void BallContainer::Awake() {
   ballTemplate = MyUtils::FindRelative(gameObject(), ballTemplatePath);
   ball = MyUtils::FindRelative<SwingObject>(gameObject(), ballPath);
-  if (!ballTemplate) engine::LogError("BallContainer on " + gameObject()->HierarchyPath() + ": no ball template at '" + ballTemplatePath + "'");
+  if (!ballTemplate)
+    engine::LogError("BallContainer on " + gameObject()->HierarchyPath() + ": no ball template at '" +
+                     ballTemplatePath + "'");
   pileBottom = transform()->localPosition();
   SetMaxTime(maxTime);
 }

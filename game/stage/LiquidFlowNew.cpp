@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/core/Transform.h"
-#include "game/stage/Ball.h"
 #include "game/helpers/ObjectPath.h"
+#include "game/stage/Ball.h"
 
 void LiquidFlowNew::Configure(const engine::Properties& properties) {
   ballTemplatePath = properties.String("ballTemplate", ballTemplatePath);

@@ -34,8 +34,8 @@ class MovingObject : public engine::Behaviour {
   // The channel's value this frame; false while it does nothing. `repeats`:
   // after a cycle the base moves on by the delta and the cycle starts again
   // (position, rotation); otherwise the channel stays at its end (scale).
-  static bool Advance(Channel& channel, engine::Vec3 delta, bool oscillative, float duration, int ease,
-                      bool repeats, engine::Vec3& value);
+  static bool Advance(Channel& channel, engine::Vec3 delta, bool oscillative, float duration, int ease, bool repeats,
+                      engine::Vec3& value);
 
   engine::Vec3 Position() const;
   void SetPosition(engine::Vec3 value);

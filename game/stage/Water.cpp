@@ -14,10 +14,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
-#include "game/stage/WaterDetector.h"
 #include "game/helpers/Numbers.h"
 #include "game/helpers/ObjectPath.h"
 #include "game/helpers/SceneHelpers.h"
+#include "game/stage/WaterDetector.h"
 
 using engine::Vec3;
 

@@ -9,8 +9,8 @@
 // children, so moving the object (the pour raises it as the shape fills)
 // carries the body along; node heights stay relative to the spawn place.
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"

@@ -99,7 +99,8 @@ void HouseAdNetwork::Load(const std::shared_ptr<Slot>& slot) {
   slot->loaded = false;
   if (!initialized_) {
     slot->load = calls_.CallAfter(0, [slot] {
-      if (auto failed = slot->events.onLoadFailed) failed({ERROR_NOT_INITIALIZED, "The ads service is not initialised"});
+      if (auto failed = slot->events.onLoadFailed)
+        failed({ERROR_NOT_INITIALIZED, "The ads service is not initialised"});
     });
     return;
   }
@@ -140,8 +141,8 @@ void HouseAdNetwork::Show(const std::shared_ptr<Slot>& slot) {
 
 void HouseAdNetwork::ShowBanner(const std::shared_ptr<Slot>& slot) {
   if (OnScreen(slot->banner)) return;
-  engine::Image* strip = AddOverlayPanel(FormatName(slot->format), OverlayCanvas(), {0, 0, 1, 0.08f},
-                                         {0.1f, 0.1f, 0.12f, 1});
+  engine::Image* strip =
+      AddOverlayPanel(FormatName(slot->format), OverlayCanvas(), {0, 0, 1, 0.08f}, {0.1f, 0.1f, 0.12f, 1});
   AddPicture(*strip->gameObject(), {0.01f, 0.08f, 0.98f, 0.84f}, slot->PictureSeed(), 640, 96);
   AddOverlayText("Label", *strip->gameObject(), {0.01f, 0.55f, 0.08f, 0.4f}, "Ad", 24);
   slot->banner = strip->gameObject();

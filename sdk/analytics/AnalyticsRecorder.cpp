@@ -78,8 +78,8 @@ std::string Lines(const std::deque<std::string>& lines, std::size_t count) {
 
 }  // namespace
 
-AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service,
-                                     const std::filesystem::path& dataFolder, std::string collectorUrl)
+AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service, const std::filesystem::path& dataFolder,
+                                     std::string collectorUrl)
     : service_(std::move(service)),
       file_(dataFolder / FOLDER / (service_ + ".jsonl")),
       collectorUrl_(std::move(collectorUrl)),
@@ -141,8 +141,8 @@ void AnalyticsRecorder::SendBatch() {
 
 void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::size_t lines) {
   batch_.reset();
-  const bool acknowledged = request.result() == engine::WebRequest::Result::Success &&
-                            request.responseCode() >= 200 && request.responseCode() < 300;
+  const bool acknowledged = request.result() == engine::WebRequest::Result::Success && request.responseCode() >= 200 &&
+                            request.responseCode() < 300;
   if (!acknowledged) {
     // Failures below 400 are not logged by the request itself.
     if (request.result() == engine::WebRequest::Result::Success) {

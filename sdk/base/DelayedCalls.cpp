@@ -7,8 +7,7 @@
 
 namespace sdk {
 
-DelayedCalls::DelayedCalls(engine::World& world)
-    : hook_(world, engine::FrameStage::BeginFrame, [this] { RunDue(); }) {}
+DelayedCalls::DelayedCalls(engine::World& world) : hook_(world, engine::FrameStage::BeginFrame, [this] { RunDue(); }) {}
 
 DelayedCalls::CallId DelayedCalls::CallAfter(double seconds, std::function<void()> call) {
   ENGINE_ASSERT(call, "DelayedCalls::CallAfter needs a function");

@@ -49,8 +49,7 @@ engine::Text* AddOverlayText(std::string name, engine::GameObject& parent, engin
   return label;
 }
 
-engine::Button* AddOverlayButton(std::string name, engine::GameObject& parent, engine::Rect area,
-                                 std::string caption) {
+engine::Button* AddOverlayButton(std::string name, engine::GameObject& parent, engine::Rect area, std::string caption) {
   engine::Image* face = AddOverlayPanel(std::move(name), parent, area, {0.95f, 0.95f, 0.95f, 1});
   engine::Text* label = AddOverlayText("Caption", *face->gameObject(), {0, 0, 1, 1}, std::move(caption), 40);
   label->SetColor({0.1f, 0.1f, 0.1f, 1});

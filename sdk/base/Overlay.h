@@ -29,7 +29,6 @@ engine::Image* AddOverlayPanel(std::string name, engine::GameObject& parent, eng
 // Centred text that lets pointers through.
 engine::Text* AddOverlayText(std::string name, engine::GameObject& parent, engine::Rect area, std::string text,
                              int fontSize);
-engine::Button* AddOverlayButton(std::string name, engine::GameObject& parent, engine::Rect area,
-                                 std::string caption);
+engine::Button* AddOverlayButton(std::string name, engine::GameObject& parent, engine::Rect area, std::string caption);
 
 }  // namespace sdk

@@ -32,7 +32,8 @@ void DesktopNativeLayer::ShowAppOpenAds() {
 
 void DesktopNativeLayer::ShowToast(std::string_view text) {
   HideToast();
-  engine::Image* panel = AddOverlayPanel("Toast", OverlayCanvas(), {0.15f, 0.1f, 0.7f, 0.06f}, {0.15f, 0.15f, 0.15f, 0.9f});
+  engine::Image* panel =
+      AddOverlayPanel("Toast", OverlayCanvas(), {0.15f, 0.1f, 0.7f, 0.06f}, {0.15f, 0.15f, 0.15f, 0.9f});
   panel->SetRaycastTarget(false);
   AddOverlayText("Text", *panel->gameObject(), {0.03f, 0, 0.94f, 1}, std::string(text), 32);
   toast_ = panel->gameObject();

@@ -30,8 +30,7 @@ nlohmann::json ToJson(const Notification& notification) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(engine::World& world, const std::filesystem::path& dataFolder,
-                                           WallClock now)
+DesktopNotifications::DesktopNotifications(engine::World& world, const std::filesystem::path& dataFolder, WallClock now)
     : file_(dataFolder / FILE_NAME),
       now_(std::move(now)),
       hook_(world, engine::FrameStage::BeginFrame, [this] { OnFrame(); }) {
@@ -41,8 +40,8 @@ DesktopNotifications::DesktopNotifications(engine::World& world, const std::file
     if (std::optional<Notification> notification = FromJson(entry)) {
       scheduled_.push_back(std::move(*notification));
     } else {
-      engine::LogWarning("Notifications: " + file_.string() + ": dropped an entry that is not a notification: " +
-                         entry.dump());
+      engine::LogWarning("Notifications: " + file_.string() +
+                         ": dropped an entry that is not a notification: " + entry.dump());
     }
   }
 }
@@ -53,8 +52,9 @@ void DesktopNotifications::RegisterChannel(NotificationChannel channel) {
 }
 
 void DesktopNotifications::Schedule(Notification notification) {
-  const bool known = std::any_of(channels_.begin(), channels_.end(),
-                                 [&](const NotificationChannel& channel) { return channel.id == notification.channelId; });
+  const bool known = std::any_of(channels_.begin(), channels_.end(), [&](const NotificationChannel& channel) {
+    return channel.id == notification.channelId;
+  });
   if (!known) {
     engine::LogError("Notifications: channel \"" + notification.channelId + "\" is not registered; \"" +
                      notification.title + "\" dropped");

@@ -58,8 +58,13 @@ bool DesktopNotifier::Show(std::string_view title, std::string_view text, bool l
   std::string urgency = lowUrgency ? "--urgency=low" : "--urgency=normal";
   std::string titleArg(title), textArg(text);
   // "--" ends the options, so a title that starts with "-" stays a title.
-  char* argv[] = {const_cast<char*>(PROGRAM), appName.data(), urgency.data(), const_cast<char*>("--"),
-                  titleArg.data(), textArg.data(), nullptr};
+  char* argv[] = {const_cast<char*>(PROGRAM),
+                  appName.data(),
+                  urgency.data(),
+                  const_cast<char*>("--"),
+                  titleArg.data(),
+                  textArg.data(),
+                  nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // Its messages stay out of the game's terminal.

@@ -23,8 +23,7 @@ std::string ValueText(const nlohmann::json& value) {
 
 }  // namespace
 
-HttpRemoteConfig::HttpRemoteConfig(engine::World& world, const std::filesystem::path& dataFolder,
-                                   std::string configUrl)
+HttpRemoteConfig::HttpRemoteConfig(engine::World& world, const std::filesystem::path& dataFolder, std::string configUrl)
     : file_(dataFolder / FILE_NAME), configUrl_(std::move(configUrl)), calls_(world) {
   if (std::optional<nlohmann::json> stored = ReadJsonObjectFile(file_, "RemoteConfig")) {
     for (const auto& [key, value] : stored->items()) active_[key] = ValueText(value);
@@ -52,8 +51,8 @@ void HttpRemoteConfig::Fetch(std::function<void(const FetchResult&)> onFetched) 
   const double now = engine::Time::realtimeAsDouble();
   if (lastServerFetch_ && now - *lastServerFetch_ < MIN_FETCH_INTERVAL_SECONDS) {
     const auto wait = std::chrono::duration<double>(*lastServerFetch_ + MIN_FETCH_INTERVAL_SECONDS - now);
-    const auto until = std::chrono::system_clock::now() +
-                       std::chrono::duration_cast<std::chrono::system_clock::duration>(wait);
+    const auto until =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(wait);
     return Answer(Ended(FetchStatus::Failure, FetchFailureReason::Throttled, until), std::move(onFetched));
   }
   lastServerFetch_ = now;

@@ -32,10 +32,12 @@ void ServiceTest::Frames(int count) {
 }
 
 bool ServiceTest::FramesUntil(const std::function<bool()>& done) {
-  return WaitFor([&] {
-    Frame();
-    return done();
-  }, std::chrono::seconds(20));
+  return WaitFor(
+      [&] {
+        Frame();
+        return done();
+      },
+      std::chrono::seconds(20));
 }
 
 void ServiceTest::Advance(double seconds) { static_cast<engine::ManualClock&>(world.clock()).Advance(seconds); }

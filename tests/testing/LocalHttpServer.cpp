@@ -27,7 +27,8 @@ std::string LocalHttpServer::Url(std::string_view path) const {
 
 void LocalHttpServer::Hang() const {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!stopping_ && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace testing_support

@@ -18,7 +18,9 @@ class TreeProperties final : public engine::Properties {
   using Value = std::variant<float, std::string, bool, std::vector<float>, std::shared_ptr<TreeProperties>, List>;
   using Map = std::map<std::string, Value, std::less<>>;
   explicit TreeProperties(Map values) : values_(std::move(values)) {}
-  static std::shared_ptr<TreeProperties> Make(Map values) { return std::make_shared<TreeProperties>(std::move(values)); }
+  static std::shared_ptr<TreeProperties> Make(Map values) {
+    return std::make_shared<TreeProperties>(std::move(values));
+  }
 
   bool Has(std::string_view key) const override { return values_.find(key) != values_.end(); }
   std::vector<std::string> Keys() const override {
@@ -51,8 +53,7 @@ class TreeProperties final : public engine::Properties {
   }
   std::vector<std::unique_ptr<engine::Properties>> Children(std::string_view key) const override {
     std::vector<std::unique_ptr<engine::Properties>> out;
-    for (const auto& child : Get<List>(key, {}))
-      out.push_back(std::make_unique<TreeProperties>(child->values_));
+    for (const auto& child : Get<List>(key, {})) out.push_back(std::make_unique<TreeProperties>(child->values_));
     return out;
   }
   std::string Context() const override { return "test template"; }

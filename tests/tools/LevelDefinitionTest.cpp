@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "testing/TestSupport.h"
 #include "tools/art/Color.h"
 #include "tools/art/Geometry.h"
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelDefinition.h"
-#include "testing/TestSupport.h"
 
 namespace art {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 TEST(PathData, ParsesAbsoluteRelativeAndShorthandCommands) {
   Path path;
   std::string error;
-  ASSERT_TRUE(ParsePathData("M 10 20 l 5 0 H 30 v 10 Q 40 40 50 30 T 70 30 C 80 20 90 20 100 30 S 120 40 130 30 Z", path, error))
+  ASSERT_TRUE(ParsePathData("M 10 20 l 5 0 H 30 v 10 Q 40 40 50 30 T 70 30 C 80 20 90 20 100 30 S 120 40 130 30 Z",
+                            path, error))
       << error;
   ASSERT_EQ(path.ops.size(), 9u);
   EXPECT_EQ(path.ops[1].kind, PathOp::Kind::Line);

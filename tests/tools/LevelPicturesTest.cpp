@@ -34,7 +34,8 @@ const char* const kCup =
 std::vector<uint32_t> Pixels(Canvas& canvas) {
   std::vector<uint32_t> pixels(static_cast<size_t>(canvas.Width()) * canvas.Height());
   const unsigned char* data = canvas.Data();
-  for (int y = 0; y < canvas.Height(); ++y) std::memcpy(&pixels[static_cast<size_t>(y) * canvas.Width()], data + y * canvas.Stride(), canvas.Width() * 4);
+  for (int y = 0; y < canvas.Height(); ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * canvas.Width()], data + y * canvas.Stride(), canvas.Width() * 4);
   return pixels;
 }
 
@@ -42,8 +43,11 @@ std::vector<uint32_t> Pixels(Canvas& canvas) {
 // about their common centre.
 struct PlacedShape {
   explicit PlacedShape(Canvas& shape)
-      : alpha(shape.Alphas()), width(shape.Width()), height(shape.Height()),
-        left((LEVEL_PICTURE_SIZE - width) / 2), top((LEVEL_PICTURE_SIZE - height) / 2) {}
+      : alpha(shape.Alphas()),
+        width(shape.Width()),
+        height(shape.Height()),
+        left((LEVEL_PICTURE_SIZE - width) / 2),
+        top((LEVEL_PICTURE_SIZE - height) / 2) {}
   int At(int x, int y) const {
     x -= left;
     y -= top;
@@ -115,10 +119,10 @@ TEST(LevelPictures, OutlineAndFullPicturesRegisterWithTheShape) {
         uncovered += fullAlpha[i] < 255;
       } else if (shape.At(x, y) == 0) {
         // Pixels 4 px outside the area's edge sit in the middle of the ring.
-        const bool nearEdge = shape.At(x - 4, y) == 255 || shape.At(x + 4, y) == 255 ||
-                              shape.At(x, y - 4) == 255 || shape.At(x, y + 4) == 255;
-        const bool farther = shape.At(x - 2, y) == 255 || shape.At(x + 2, y) == 255 ||
-                             shape.At(x, y - 2) == 255 || shape.At(x, y + 2) == 255;
+        const bool nearEdge = shape.At(x - 4, y) == 255 || shape.At(x + 4, y) == 255 || shape.At(x, y - 4) == 255 ||
+                              shape.At(x, y + 4) == 255;
+        const bool farther = shape.At(x - 2, y) == 255 || shape.At(x + 2, y) == 255 || shape.At(x, y - 2) == 255 ||
+                             shape.At(x, y + 2) == 255;
         if (nearEdge && !farther) {
           ++rim;
           inkedRim += outlineAlpha[i] > 200;
@@ -145,7 +149,9 @@ TEST(LevelPictures, EachStarAddsToThePicture) {
   for (size_t i = 0; i < p2.size(); ++i) changed += p2[i] != p3[i];
   EXPECT_GT(changed, p3.size() / 100) << "three stars should add gloss and decorations";
   // The star-3 deco (yellow at 300, 330) shows only in the three-star picture.
-  auto at = [](const std::vector<uint32_t>& p, int x, int y) { return p[static_cast<size_t>(y) * LEVEL_PICTURE_SIZE + x]; };
+  auto at = [](const std::vector<uint32_t>& p, int x, int y) {
+    return p[static_cast<size_t>(y) * LEVEL_PICTURE_SIZE + x];
+  };
   auto red = [](uint32_t pixel) { return (pixel >> 16) & 0xFF; };
   auto blue = [](uint32_t pixel) { return pixel & 0xFF; };
   EXPECT_GT(red(at(p3, 300, 330)), 0xD0u);  // yellow
@@ -227,9 +233,9 @@ TEST(Raster, BlurSpreadsAlphaAndKeepsItsMass) {
   long sumBefore = 0, sumAfter = 0;
   for (size_t i = 0; i < before.size(); ++i) sumBefore += before[i], sumAfter += after[i];
   EXPECT_NEAR(sumAfter, sumBefore, sumBefore * 0.02);
-  EXPECT_GT(after[20 * 64 + 32], 0);      // spread beyond the square
-  EXPECT_LT(after[24 * 64 + 32], 255);    // its edge softened
-  EXPECT_EQ(after[2 * 64 + 2], 0);        // far corners untouched
+  EXPECT_GT(after[20 * 64 + 32], 0);    // spread beyond the square
+  EXPECT_LT(after[24 * 64 + 32], 255);  // its edge softened
+  EXPECT_EQ(after[2 * 64 + 2], 0);      // far corners untouched
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ TEST(ShippedArt, CoversTheResourcePathsTheGameLoads) {
   const std::vector<LevelDefinition> noLevels;
   const auto jobs = ShippedArtJobs(noLevels, 40);
   const auto paths = ByPath(jobs);
-  for (const char* path : {"Cat0000/Cat0000_icon", "Cat0001/Cat0001_icon", "Cat0004/Cat0004_icon",
-                           "flag/avatar_001", "flag/avatar_040", "flag/avatar_guest", "Faucets/Faucet_000",
-                           "Faucets/Faucet_011", "Water Item/water_01", "Water Item/water_12", "UI/star",
-                           "UI/crown", "UI/coin", "UI/hint", "UI/gauge_bg", "UI/tutorial_hand", "UI/panel"}) {
+  for (const char* path :
+       {"Cat0000/Cat0000_icon", "Cat0001/Cat0001_icon", "Cat0004/Cat0004_icon", "flag/avatar_001", "flag/avatar_040",
+        "flag/avatar_guest", "Faucets/Faucet_000", "Faucets/Faucet_011", "Water Item/water_01", "Water Item/water_12",
+        "UI/star", "UI/crown", "UI/coin", "UI/hint", "UI/gauge_bg", "UI/tutorial_hand", "UI/panel"}) {
     EXPECT_TRUE(paths.count(path)) << path;
   }
   EXPECT_FALSE(paths.count("flag/avatar_041"));
@@ -43,9 +43,9 @@ TEST(ShippedArt, LevelJobsNameSixPicturesPerLevel) {
   levels[1].realId = 12;
   const auto paths = ByPath(LevelJobs(levels));
   EXPECT_EQ(paths.size(), 12u);
-  for (const char* path : {"Cat0000/lv_0005/lv_0005_shape", "Cat0000/lv_0012/lv_0012_outline",
-                           "Cat0000/lv_0012/lv_0012_shadow", "Cat0000/lv_0012/lv_0012_full1",
-                           "Cat0000/lv_0012/lv_0012_full3"}) {
+  for (const char* path :
+       {"Cat0000/lv_0005/lv_0005_shape", "Cat0000/lv_0012/lv_0012_outline", "Cat0000/lv_0012/lv_0012_shadow",
+        "Cat0000/lv_0012/lv_0012_full1", "Cat0000/lv_0012/lv_0012_full3"}) {
     EXPECT_TRUE(paths.count(path)) << path;
   }
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "testing/TestSupport.h"
 #include "tools/sound/Clips.h"
 #include "tools/sound/Wav.h"
-#include "testing/TestSupport.h"
 
 namespace synth {
 namespace {

@@ -16,7 +16,8 @@ std::vector<std::string> RunArtJobs(const std::vector<ArtJob>& jobs, const std::
       auto canvas = jobs[i].paint();
       std::vector<std::string> problems;
       if (canvas && jobs[i].check) problems = jobs[i].check(*canvas);
-      if (!canvas || !canvas->WritePng(out / (jobs[i].path + ".png"))) problems.push_back(jobs[i].path + ": not written");
+      if (!canvas || !canvas->WritePng(out / (jobs[i].path + ".png")))
+        problems.push_back(jobs[i].path + ": not written");
       if (!problems.empty()) {
         std::lock_guard lock(failuresMutex);
         for (auto& problem : problems) failures.push_back(std::move(problem));

@@ -30,10 +30,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     std::string_view arg = argv[i];
     if (i + 1 >= argc) return false;
     std::string value = argv[++i];
-    if (arg == "--levels") options.levels = value;
-    else if (arg == "--out") options.out = value;
-    else if (arg == "--contact-sheets") options.contactSheets = value;
-    else if (arg == "--name-table") options.nameTable = value;
+    if (arg == "--levels")
+      options.levels = value;
+    else if (arg == "--out")
+      options.out = value;
+    else if (arg == "--contact-sheets")
+      options.contactSheets = value;
+    else if (arg == "--name-table")
+      options.nameTable = value;
     else if (arg == "--only") {
       size_t dash = value.find('-');
       options.onlyFirst = std::atoi(value.c_str());
@@ -42,7 +46,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--avatars") {
       options.avatars = std::atoi(value.c_str());
       if (options.avatars < 1 || options.avatars > 999) return false;
-    } else return false;
+    } else
+      return false;
   }
   return !options.levels.empty() && !options.out.empty();
 }
@@ -66,7 +71,8 @@ std::vector<std::string> WriteContactSheets(const std::filesystem::path& folder,
   }
   std::vector<std::string> failures;
   auto write = [&](const std::vector<std::string>& paths, int cell, int columns, const char* name) {
-    if (!art::WriteContactSheet(out, paths, cell, columns, folder / name)) failures.push_back(std::string(name) + ": not written");
+    if (!art::WriteContactSheet(out, paths, cell, columns, folder / name))
+      failures.push_back(std::string(name) + ": not written");
   };
   write(finished, 160, 6, "contact_sheet.png");
   write(stages, 160, 6, "contact_sheet_stages.png");
@@ -79,7 +85,8 @@ std::vector<std::string> WriteContactSheets(const std::filesystem::path& folder,
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: brimble-art --levels DIR --out DIR [--avatars N (1..999)] [--name-table FILE] [--only REALID[-REALID]] [--contact-sheets DIR]\n";
+    std::cerr << "usage: brimble-art --levels DIR --out DIR [--avatars N (1..999)] [--name-table FILE] [--only "
+                 "REALID[-REALID]] [--contact-sheets DIR]\n";
     return 2;
   }
   std::vector<std::string> errors;
@@ -94,9 +101,8 @@ int main(int argc, char** argv) {
   const bool some = options.onlyFirst > 0;
   auto levels = art::LoadLevelDefinitions(options.levels, some ? 0 : art::SHIPPED_LEVELS, errors);
   if (some) {
-    std::erase_if(levels, [&](const auto& level) {
-      return level.realId < options.onlyFirst || level.realId > options.onlyLast;
-    });
+    std::erase_if(
+        levels, [&](const auto& level) { return level.realId < options.onlyFirst || level.realId > options.onlyLast; });
   }
   if (!errors.empty()) {
     for (const auto& error : errors) std::cerr << "brimble-art: " << error << "\n";
@@ -108,7 +114,8 @@ int main(int argc, char** argv) {
   }
   auto failures = art::RunArtJobs(jobs, options.out);
   if (failures.empty() && !options.contactSheets.empty()) {
-    for (auto& failure : WriteContactSheets(options.contactSheets, options.out, levels, jobs)) failures.push_back(failure);
+    for (auto& failure : WriteContactSheets(options.contactSheets, options.out, levels, jobs))
+      failures.push_back(failure);
   }
   for (const auto& failure : failures) std::cerr << "brimble-art: " << failure << "\n";
   if (!failures.empty()) return 1;

@@ -150,8 +150,7 @@ void Accessory(cairo_t* cr, int kind, Rgba color) {
       cairo_line_to(cr, 69, 70);
       InkStroke(cr, 3);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

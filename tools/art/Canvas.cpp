@@ -106,7 +106,10 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, dou
     auto [bx, by] = point((i + 1) % 10);
     double sx = px + (ax - px) * roundness, sy = py + (ay - py) * roundness;
     double ex = px + (bx - px) * roundness, ey = py + (by - py) * roundness;
-    if (i == 0) cairo_move_to(cr, sx, sy); else cairo_line_to(cr, sx, sy);
+    if (i == 0)
+      cairo_move_to(cr, sx, sy);
+    else
+      cairo_line_to(cr, sx, sy);
     cairo_curve_to(cr, px, py, px, py, ex, ey);
   }
   cairo_close_path(cr);

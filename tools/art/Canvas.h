@@ -3,9 +3,9 @@
 // painters share. Cairo's own header stays here and in the painters' .cpp files.
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <vector>
 
 #include "tools/art/Color.h"

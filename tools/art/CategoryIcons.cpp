@@ -20,9 +20,18 @@ struct CategoryLook {
 // Each chapter shows one of its own pictures; the master table shows the
 // potion, the chapter still to come a question mark.
 constexpr std::array<CategoryLook, 12> kLooks{{
-    {Hex(0x8E6CF0), 28},  {Hex(0x6CCFF6), 1},   {Hex(0xA6E05A), 22},  {Hex(0xFFC29E), 27},
-    {Hex(0xFF9EC4), 37},  {Hex(0x3A86FF), 49},  {Hex(0x7FE0C0), 64},  {Hex(0xF2D49B), 74},
-    {Hex(0xFFD23F), 86},  {Hex(0xFF7F6B), 97},  {Hex(0x2FA85A), 109}, {Hex(0xC9D3E0), 0},
+    {Hex(0x8E6CF0), 28},
+    {Hex(0x6CCFF6), 1},
+    {Hex(0xA6E05A), 22},
+    {Hex(0xFFC29E), 27},
+    {Hex(0xFF9EC4), 37},
+    {Hex(0x3A86FF), 49},
+    {Hex(0x7FE0C0), 64},
+    {Hex(0xF2D49B), 74},
+    {Hex(0xFFD23F), 86},
+    {Hex(0xFF7F6B), 97},
+    {Hex(0x2FA85A), 109},
+    {Hex(0xC9D3E0), 0},
 }};
 
 std::unique_ptr<Canvas> PaintCategoryIcon(const LevelDefinition* level, Rgba tile) {

@@ -14,14 +14,12 @@ Rgba Mix(Rgba a, Rgba b, double t) {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, unsigned>, 30> kNamed{{
-    {"ink", 0x3D2C4E},   {"dark", 0x3D2C4E},  {"white", 0xFFFFFF}, {"cream", 0xFFF4DC},
-    {"red", 0xF2545B},   {"berry", 0xD6336C}, {"coral", 0xFF7F6B}, {"orange", 0xFF9F43},
-    {"peach", 0xFFC29E}, {"yellow", 0xFFD23F}, {"lemon", 0xFFF07A}, {"gold", 0xFFC83D},
-    {"lime", 0xA6E05A},  {"green", 0x4CC46B}, {"leaf", 0x2FA85A},  {"mint", 0x7FE0C0},
-    {"teal", 0x2EC4B6},  {"sky", 0x6CCFF6},   {"blue", 0x3A86FF},  {"navy", 0x2B4C9B},
-    {"violet", 0x8E6CF0}, {"purple", 0xB15FD6}, {"pink", 0xFF7EB6}, {"rose", 0xFFB3D1},
-    {"sand", 0xF2D49B},  {"wood", 0xC98B55},  {"brown", 0xA8693D}, {"choco", 0x6B3E26},
-    {"silver", 0xC9D3E0}, {"gray", 0x8A94A6},
+    {"ink", 0x3D2C4E},    {"dark", 0x3D2C4E},   {"white", 0xFFFFFF},  {"cream", 0xFFF4DC},  {"red", 0xF2545B},
+    {"berry", 0xD6336C},  {"coral", 0xFF7F6B},  {"orange", 0xFF9F43}, {"peach", 0xFFC29E},  {"yellow", 0xFFD23F},
+    {"lemon", 0xFFF07A},  {"gold", 0xFFC83D},   {"lime", 0xA6E05A},   {"green", 0x4CC46B},  {"leaf", 0x2FA85A},
+    {"mint", 0x7FE0C0},   {"teal", 0x2EC4B6},   {"sky", 0x6CCFF6},    {"blue", 0x3A86FF},   {"navy", 0x2B4C9B},
+    {"violet", 0x8E6CF0}, {"purple", 0xB15FD6}, {"pink", 0xFF7EB6},   {"rose", 0xFFB3D1},   {"sand", 0xF2D49B},
+    {"wood", 0xC98B55},   {"brown", 0xA8693D},  {"choco", 0x6B3E26},  {"silver", 0xC9D3E0}, {"gray", 0x8A94A6},
 }};
 
 int HexDigit(char c) {

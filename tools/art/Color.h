@@ -24,8 +24,8 @@ inline Rgba WithAlpha(Rgba c, double a) { return {c.r, c.g, c.b, a}; }
 std::optional<Rgba> ParseColor(std::string_view text);
 
 namespace palette {
-inline constexpr Rgba INK = Hex(0x3D2C4E);      // every outline stroke
-inline constexpr Rgba SHADOW = Hex(0x2A1E3A);   // drop shadows
+inline constexpr Rgba INK = Hex(0x3D2C4E);     // every outline stroke
+inline constexpr Rgba SHADOW = Hex(0x2A1E3A);  // drop shadows
 inline constexpr Rgba WHITE = Hex(0xFFFFFF);
 inline constexpr Rgba CREAM = Hex(0xFFF4DC);
 inline constexpr Rgba GOLD = Hex(0xFFC83D);

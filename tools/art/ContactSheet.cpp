@@ -6,8 +6,8 @@
 
 namespace art {
 
-bool WriteContactSheet(const std::filesystem::path& root, const std::vector<std::string>& paths, int cell,
-                       int columns, const std::filesystem::path& file) {
+bool WriteContactSheet(const std::filesystem::path& root, const std::vector<std::string>& paths, int cell, int columns,
+                       const std::filesystem::path& file) {
   const int count = static_cast<int>(paths.size());
   const int rows = std::max(1, (count + columns - 1) / columns);
   Canvas sheet(columns * cell, rows * cell);

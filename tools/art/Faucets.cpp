@@ -22,12 +22,18 @@ struct Skin {
 };
 
 constexpr std::array<Skin, 12> kSkins{{
-    {Hex(0xC9D3E0), Hex(0xF2545B), Handle::Cross},  {Hex(0xFFC83D), Hex(0xFFF07A), Handle::Star},
-    {Hex(0xD9824B), Hex(0xFFC29E), Handle::Knob},   {Hex(0xFF9EC4), Hex(0xF2545B), Handle::Heart},
-    {Hex(0x7FE0C0), Hex(0xFFD23F), Handle::Flower}, {Hex(0x6CCFF6), Hex(0x3A86FF), Handle::Drop},
-    {Hex(0x8E6CF0), Hex(0xFFC83D), Handle::Crown},  {Hex(0xC98B55), Hex(0x4CC46B), Handle::Leaf},
-    {Hex(0xF2545B), Hex(0xFF9F43), Handle::Flame},  {Hex(0x2B4C9B), Hex(0xFFF07A), Handle::Moon},
-    {Hex(0xFFD23F), Hex(0xFF9F43), Handle::Sun},    {Hex(0xFFFFFF), Hex(0xFFC83D), Handle::Rainbow},
+    {Hex(0xC9D3E0), Hex(0xF2545B), Handle::Cross},
+    {Hex(0xFFC83D), Hex(0xFFF07A), Handle::Star},
+    {Hex(0xD9824B), Hex(0xFFC29E), Handle::Knob},
+    {Hex(0xFF9EC4), Hex(0xF2545B), Handle::Heart},
+    {Hex(0x7FE0C0), Hex(0xFFD23F), Handle::Flower},
+    {Hex(0x6CCFF6), Hex(0x3A86FF), Handle::Drop},
+    {Hex(0x8E6CF0), Hex(0xFFC83D), Handle::Crown},
+    {Hex(0xC98B55), Hex(0x4CC46B), Handle::Leaf},
+    {Hex(0xF2545B), Hex(0xFF9F43), Handle::Flame},
+    {Hex(0x2B4C9B), Hex(0xFFF07A), Handle::Moon},
+    {Hex(0xFFD23F), Hex(0xFF9F43), Handle::Sun},
+    {Hex(0xFFFFFF), Hex(0xFFC83D), Handle::Rainbow},
 }};
 
 void Circle(cairo_t* cr, double x, double y, double r) {
@@ -49,9 +55,19 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
       Circle(cr, cx + 50, cy, 10);
       PaintGlyph(cr, 4, palette::BLUE);
       break;
-    case Handle::Star: case Handle::Rainbow: StarPath(cr, cx, cy - 4, 34, 0.5, 0.18); PaintShaded(cr, 14, 80, skin.accent, 5); break;
-    case Handle::Knob: Circle(cr, cx, cy, 26); PaintShaded(cr, 26, 78, skin.accent, 5); break;
-    case Handle::Heart: HeartPath(cr, cx, cy - 2, 64); PaintShaded(cr, 20, 80, skin.accent, 5); break;
+    case Handle::Star:
+    case Handle::Rainbow:
+      StarPath(cr, cx, cy - 4, 34, 0.5, 0.18);
+      PaintShaded(cr, 14, 80, skin.accent, 5);
+      break;
+    case Handle::Knob:
+      Circle(cr, cx, cy, 26);
+      PaintShaded(cr, 26, 78, skin.accent, 5);
+      break;
+    case Handle::Heart:
+      HeartPath(cr, cx, cy - 2, 64);
+      PaintShaded(cr, 20, 80, skin.accent, 5);
+      break;
     case Handle::Flower:
       for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + i * 2 * kPi / 5;
@@ -61,7 +77,8 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
       Circle(cr, cx, cy, 13);
       PaintShaded(cr, 40, 66, skin.accent, 4);
       break;
-    case Handle::Drop: case Handle::Flame: {
+    case Handle::Drop:
+    case Handle::Flame: {
       cairo_save(cr);
       if (skin.handle == Handle::Flame) {  // a flame is a drop standing on its round end
         cairo_translate(cr, cx, cy - 4);
@@ -73,7 +90,10 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
       PaintShaded(cr, 18, 80, skin.accent, 5);
       break;
     }
-    case Handle::Crown: CrownPath(cr, cx, cy, 70); PaintShaded(cr, 16, 82, skin.accent, 5); break;
+    case Handle::Crown:
+      CrownPath(cr, cx, cy, 70);
+      PaintShaded(cr, 16, 82, skin.accent, 5);
+      break;
     case Handle::Leaf:
       cairo_move_to(cr, cx - 40, cy + 14);
       cairo_curve_to(cr, cx - 30, cy - 30, cx + 20, cy - 36, cx + 44, cy - 26);

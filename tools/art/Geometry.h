@@ -20,11 +20,23 @@ struct PathOp {
   Point p1, p2, p3;  // Move/Line use p1; Cubic uses p1, p2 (controls) and p3
 };
 
-struct Circle { Point centre; double radius; };
-struct Ellipse { Point centre; double rx, ry; };
-struct Rect { double x, y, w, h, radius; };
-struct Polygon { std::vector<Point> points; };  // closed
-struct Path { std::vector<PathOp> ops; };
+struct Circle {
+  Point centre;
+  double radius;
+};
+struct Ellipse {
+  Point centre;
+  double rx, ry;
+};
+struct Rect {
+  double x, y, w, h, radius;
+};
+struct Polygon {
+  std::vector<Point> points;
+};  // closed
+struct Path {
+  std::vector<PathOp> ops;
+};
 
 using Geometry = std::variant<Circle, Ellipse, Rect, Polygon, Path>;
 

@@ -17,7 +17,10 @@ struct Token {
 bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
-    if (std::isspace(static_cast<unsigned char>(line[i]))) { ++i; continue; }
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
     if (line[i] == '"') {
       size_t close = line.find('"', i + 1);
       if (close == std::string_view::npos) {
@@ -43,9 +46,11 @@ bool ToNumber(const std::string& text, double& value) {
   return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-const std::map<std::string_view, ElementRole> kRoles{
-    {"shape", ElementRole::Shape}, {"cut", ElementRole::Cut}, {"part", ElementRole::Part},
-    {"detail", ElementRole::Detail}, {"deco", ElementRole::Deco}};
+const std::map<std::string_view, ElementRole> kRoles{{"shape", ElementRole::Shape},
+                                                     {"cut", ElementRole::Cut},
+                                                     {"part", ElementRole::Part},
+                                                     {"detail", ElementRole::Detail},
+                                                     {"deco", ElementRole::Deco}};
 
 // Options each role accepts; "mirror", "rot" and "r" are geometry options.
 const std::map<ElementRole, std::set<std::string_view>> kOptions{
@@ -150,13 +155,19 @@ class LineParser {
       Fail("unknown primitive '" + kind + "'");
       return false;
     }
-    bool positive = std::visit([](const auto& g) {
-      using T = std::decay_t<decltype(g)>;
-      if constexpr (std::is_same_v<T, Circle>) return g.radius > 0;
-      else if constexpr (std::is_same_v<T, Ellipse>) return g.rx > 0 && g.ry > 0;
-      else if constexpr (std::is_same_v<T, Rect>) return g.w > 0 && g.h > 0;
-      else return true;
-    }, geometry);
+    bool positive = std::visit(
+        [](const auto& g) {
+          using T = std::decay_t<decltype(g)>;
+          if constexpr (std::is_same_v<T, Circle>)
+            return g.radius > 0;
+          else if constexpr (std::is_same_v<T, Ellipse>)
+            return g.rx > 0 && g.ry > 0;
+          else if constexpr (std::is_same_v<T, Rect>)
+            return g.w > 0 && g.h > 0;
+          else
+            return true;
+        },
+        geometry);
     if (!positive) Fail(kind + " needs a positive size");
     return positive;
   }
@@ -248,8 +259,10 @@ std::optional<LevelDefinition> ParseLevelDefinition(std::string_view text, const
     const std::string& keyword = tokens[0].text;
     if (keyword == "level") {
       double id;
-      if (haveHeader) parser.Fail("a second 'level' line");
-      else if (tokens.size() != 3 || !ToNumber(tokens[1].text, id) || id < 1 || id != std::floor(id) || !tokens[2].quoted)
+      if (haveHeader)
+        parser.Fail("a second 'level' line");
+      else if (tokens.size() != 3 || !ToNumber(tokens[1].text, id) || id < 1 || id != std::floor(id) ||
+               !tokens[2].quoted)
         parser.Fail("expected: level <realID from 1> \"<name>\"");
       else {
         level.realId = static_cast<int>(id);

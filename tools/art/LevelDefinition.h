@@ -25,22 +25,22 @@ enum class ElementRole {
 struct Element {
   ElementRole role = ElementRole::Shape;
   Geometry geometry;
-  double rotation = 0;          // degrees around the geometry's pivot
-  std::optional<Rgba> fill;     // parts, decos and filled details
-  std::optional<Rgba> fill2;    // gradient end (bottom) of a part or deco
-  double width = 0;             // ink width; 0 = the role's default
-  int star = 1;                 // first full picture (1..3) that shows a deco
-  bool front = false;           // parts: drawn over the liquid area
-  bool clip = false;            // decos: clipped to the liquid area
-  int line = 0;                 // source line, for messages
+  double rotation = 0;        // degrees around the geometry's pivot
+  std::optional<Rgba> fill;   // parts, decos and filled details
+  std::optional<Rgba> fill2;  // gradient end (bottom) of a part or deco
+  double width = 0;           // ink width; 0 = the role's default
+  int star = 1;               // first full picture (1..3) that shows a deco
+  bool front = false;         // parts: drawn over the liquid area
+  bool clip = false;          // decos: clipped to the liquid area
+  int line = 0;               // source line, for messages
 };
 
 struct LevelDefinition {
   int realId = 0;
   std::string name;
-  std::string source;  // file name, for messages
-  Rgba body = palette::SKY;             // colour of the filled liquid area
-  std::optional<Rgba> body2;            // its gradient end (bottom)
+  std::string source;         // file name, for messages
+  Rgba body = palette::SKY;   // colour of the filled liquid area
+  std::optional<Rgba> body2;  // its gradient end (bottom)
   std::vector<Element> elements;
 };
 

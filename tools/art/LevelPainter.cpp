@@ -9,11 +9,11 @@ namespace art {
 
 namespace {
 
-constexpr double SHAPE_INK = 9;     // visible width of the ring around the liquid area
+constexpr double SHAPE_INK = 9;  // visible width of the ring around the liquid area
 constexpr double PART_INK = 8;
 constexpr double DETAIL_INK = 6;
-constexpr int EDGE_MARGIN = 20;     // room for the shadow and the ring
-constexpr int BOTTOM_MARGIN = 36;   // the shadow falls downwards
+constexpr int EDGE_MARGIN = 20;    // room for the shadow and the ring
+constexpr int BOTTOM_MARGIN = 36;  // the shadow falls downwards
 constexpr double SHADOW_DROP = 12;
 constexpr int SHADOW_BLUR = 9;
 
@@ -53,18 +53,22 @@ std::unique_ptr<Canvas> PaintShapeMask(const LevelDefinition& level, bool withCu
 // overlapping primitives vanish and the ring follows the union.
 void PaintShapeInk(cairo_t* target, const LevelDefinition& level, Canvas& shapeMask) {
   Canvas ring(S, S);
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Shape); }, [&](const Element& e) {
-    AppendElement(ring.Cr(), e);
-    InkStroke(ring.Cr(), 2 * SHAPE_INK);
-  });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Shape); },
+      [&](const Element& e) {
+        AppendElement(ring.Cr(), e);
+        InkStroke(ring.Cr(), 2 * SHAPE_INK);
+      });
   // A cut's edge is inked only where it bites into the union.
   Canvas cutInk(S, S);
   bool anyCut = false;
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Cut); }, [&](const Element& e) {
-    AppendElement(cutInk.Cr(), e);
-    InkStroke(cutInk.Cr(), 2 * SHAPE_INK);
-    anyCut = true;
-  });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Cut); },
+      [&](const Element& e) {
+        AppendElement(cutInk.Cr(), e);
+        InkStroke(cutInk.Cr(), 2 * SHAPE_INK);
+        anyCut = true;
+      });
   if (anyCut) {
     auto plainUnion = PaintShapeMask(level, false);
     cairo_set_operator(cutInk.Cr(), CAIRO_OPERATOR_DEST_IN);
@@ -170,8 +174,9 @@ void PaintBody(cairo_t* cr, const LevelDefinition& level, Canvas& shapeMask, int
     SetColor(b, WithAlpha(Darker(level.body, 0.45), 0.55));
     cairo_mask_surface(b, rim->Surface(), 0, 0);
   }
-  ForEach(level, [&](const Element& e) { return IsRole(e, ElementRole::Deco) && e.clip && e.star <= stars; },
-          [&](const Element& e) { PaintDeco(b, e, stars); });
+  ForEach(
+      level, [&](const Element& e) { return IsRole(e, ElementRole::Deco) && e.clip && e.star <= stars; },
+      [&](const Element& e) { PaintDeco(b, e, stars); });
   if (stars >= 3 && !box.Empty()) {
     // Gloss: a soft band near the upper left and a round glint.
     double w = box.Width(), h = box.Height();
@@ -195,17 +200,20 @@ std::unique_ptr<Canvas> PaintOutline(const LevelDefinition& level) {
   auto canvas = std::make_unique<Canvas>(S, S);
   cairo_t* cr = canvas->Cr();
   auto shapeMask = PaintShapeMask(level, true);
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Part) && !e.front; },
-          [&](const Element& e) { PaintPart(cr, e, 0); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Part) && !e.front; },
+      [&](const Element& e) { PaintPart(cr, e, 0); });
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
   cairo_mask_surface(cr, shapeMask->Surface(), 0, 0);
   cairo_restore(cr);
   PaintShapeInk(cr, level, *shapeMask);
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Part) && e.front; },
-          [&](const Element& e) { PaintPart(cr, e, 0); });
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Detail); },
-          [&](const Element& e) { PaintDetail(cr, e); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Part) && e.front; },
+      [&](const Element& e) { PaintPart(cr, e, 0); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Detail); },
+      [&](const Element& e) { PaintDetail(cr, e); });
   return canvas;
 }
 
@@ -213,16 +221,20 @@ std::unique_ptr<Canvas> PaintFull(const LevelDefinition& level, int stars) {
   auto canvas = std::make_unique<Canvas>(S, S);
   cairo_t* cr = canvas->Cr();
   auto shapeMask = PaintShapeMask(level, true);
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Part) && !e.front; },
-          [&](const Element& e) { PaintPart(cr, e, stars); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Part) && !e.front; },
+      [&](const Element& e) { PaintPart(cr, e, stars); });
   PaintBody(cr, level, *shapeMask, stars);
   PaintShapeInk(cr, level, *shapeMask);
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Part) && e.front; },
-          [&](const Element& e) { PaintPart(cr, e, stars); });
-  ForEach(level, [&](const Element& e) { return IsRole(e, ElementRole::Deco) && !e.clip && e.star <= stars; },
-          [&](const Element& e) { PaintDeco(cr, e, stars); });
-  ForEach(level, [](const Element& e) { return IsRole(e, ElementRole::Detail); },
-          [&](const Element& e) { PaintDetail(cr, e); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Part) && e.front; },
+      [&](const Element& e) { PaintPart(cr, e, stars); });
+  ForEach(
+      level, [&](const Element& e) { return IsRole(e, ElementRole::Deco) && !e.clip && e.star <= stars; },
+      [&](const Element& e) { PaintDeco(cr, e, stars); });
+  ForEach(
+      level, [](const Element& e) { return IsRole(e, ElementRole::Detail); },
+      [&](const Element& e) { PaintDetail(cr, e); });
   return canvas;
 }
 

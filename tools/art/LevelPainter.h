@@ -13,9 +13,9 @@ namespace art {
 
 enum class LevelPicture { Outline, Shape, Shadow, Full1, Full2, Full3 };
 
-inline constexpr std::array<LevelPicture, 6> ALL_LEVEL_PICTURES{
-    LevelPicture::Outline, LevelPicture::Shape, LevelPicture::Shadow,
-    LevelPicture::Full1,   LevelPicture::Full2, LevelPicture::Full3};
+inline constexpr std::array<LevelPicture, 6> ALL_LEVEL_PICTURES{LevelPicture::Outline, LevelPicture::Shape,
+                                                                LevelPicture::Shadow,  LevelPicture::Full1,
+                                                                LevelPicture::Full2,   LevelPicture::Full3};
 
 // "_outline", "_shape", "_shadow", "_full1".. "_full3".
 std::string_view LevelPictureSuffix(LevelPicture picture);

@@ -37,7 +37,7 @@ std::unique_ptr<Canvas> PaintLiquid(const Liquid& liquid) {
 
 const std::vector<Liquid>& Liquids() {
   static const std::vector<Liquid> kLiquids{
-      {1, "water_01", "Water", Hex(0x6CCFF6)},       {2, "water_02", "Lemonade", Hex(0xFFE45C)},
+      {1, "water_01", "Water", Hex(0x6CCFF6)},        {2, "water_02", "Lemonade", Hex(0xFFE45C)},
       {3, "water_03", "Orange juice", Hex(0xFF9F43)}, {4, "water_04", "Strawberry", Hex(0xF2545B)},
       {5, "water_05", "Grape", Hex(0x8E6CF0)},        {6, "water_06", "Mint", Hex(0x7FE0C0)},
       {7, "water_07", "Cola", Hex(0x8B5A3C)},         {8, "water_08", "Milk", Hex(0xF4F1EA)},

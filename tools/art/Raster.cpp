@@ -28,7 +28,8 @@ void BlurRow(uint8_t* row, int count, int radius, std::vector<int>& scratch) {
 void BlurColumns(uint8_t* data, int width, int height, int stride, int radius, std::vector<uint8_t>& copy,
                  std::vector<int>& sums) {
   copy.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) std::copy_n(data + static_cast<size_t>(y) * stride, width, &copy[static_cast<size_t>(y) * width]);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(data + static_cast<size_t>(y) * stride, width, &copy[static_cast<size_t>(y) * width]);
   auto row = [&](int y) { return &copy[static_cast<size_t>(std::clamp(y, 0, height - 1)) * width]; };
   const int window = 2 * radius + 1;
   sums.assign(width, 0);
@@ -85,7 +86,10 @@ std::pair<int, int> LabelRegions(const AlphaGrid& grid, uint8_t value) {
     current.clear();
     currentIds.clear();
     for (int x = 0; x < grid.width;) {
-      if (row[x] != value) { ++x; continue; }
+      if (row[x] != value) {
+        ++x;
+        continue;
+      }
       int start = x;
       while (x < grid.width && row[x] == value) ++x;
       current.push_back({start, x - 1});
@@ -98,7 +102,8 @@ std::pair<int, int> LabelRegions(const AlphaGrid& grid, uint8_t value) {
     size_t p = 0;
     for (size_t c = 0; c < current.size(); ++c) {
       while (p < previous.size() && previous[p].x1 < current[c].x0) ++p;
-      for (size_t q = p; q < previous.size() && previous[q].x0 <= current[c].x1; ++q) join(previousIds[q], currentIds[c]);
+      for (size_t q = p; q < previous.size() && previous[q].x0 <= current[c].x1; ++q)
+        join(previousIds[q], currentIds[c]);
     }
     std::swap(previous, current);
     std::swap(previousIds, currentIds);
@@ -122,7 +127,8 @@ void BoxBlurAlpha(Canvas& mask, int radius, int passes) {
   std::vector<int> scratch, sums;
   std::vector<uint8_t> copy;
   for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < mask.Height(); ++y) BlurRow(data + static_cast<size_t>(y) * stride, mask.Width(), radius, scratch);
+    for (int y = 0; y < mask.Height(); ++y)
+      BlurRow(data + static_cast<size_t>(y) * stride, mask.Width(), radius, scratch);
     BlurColumns(data, mask.Width(), mask.Height(), stride, radius, copy, sums);
   }
   cairo_surface_mark_dirty(mask.Surface());

@@ -7,8 +7,8 @@
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
-#include "tools/art/ResultArt.h"
 #include "tools/art/MainMenuArt.h"
+#include "tools/art/ResultArt.h"
 #include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
 

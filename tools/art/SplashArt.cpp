@@ -59,7 +59,8 @@ std::unique_ptr<Canvas> SplashLogo() {
   LiquidPath(cr, 270);
   SetVerticalGradient(cr, 250, Lighter(palette::SKY, 0.15), BULB_Y + BULB_R, Darker(palette::SKY, 0.25));
   cairo_fill(cr);
-  for (auto [x, y, r] : {std::array{200.0, 360.0, 16.0}, {292.0, 400.0, 11.0}, {318.0, 320.0, 8.0}, {236.0, 430.0, 7.0}}) {
+  for (auto [x, y, r] :
+       {std::array{200.0, 360.0, 16.0}, {292.0, 400.0, 11.0}, {318.0, 320.0, 8.0}, {236.0, 430.0, 7.0}}) {
     Circle(cr, x, y, r);
   }
   SetColor(cr, WithAlpha(palette::WHITE, 0.55));

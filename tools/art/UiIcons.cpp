@@ -313,13 +313,13 @@ struct Entry {
 };
 
 constexpr Entry kIcons[] = {
-    {"UI/icon_back", Back},         {"UI/icon_next", Next},           {"UI/icon_play", Play},
-    {"UI/icon_home", Home},         {"UI/icon_settings", Settings},   {"UI/icon_sound_on", SoundOn},
+    {"UI/icon_back", Back},          {"UI/icon_next", Next},          {"UI/icon_play", Play},
+    {"UI/icon_home", Home},          {"UI/icon_settings", Settings},  {"UI/icon_sound_on", SoundOn},
     {"UI/icon_sound_off", SoundOff}, {"UI/icon_music_on", MusicOn},   {"UI/icon_music_off", MusicOff},
-    {"UI/icon_share", Share},       {"UI/icon_retry", Retry},         {"UI/icon_leaderboard", Leaderboard},
-    {"UI/icon_trophy", Trophy},     {"UI/icon_shop_hand", HandShop},  {"UI/icon_shop_liquid", LiquidShop},
-    {"UI/icon_pvp", Versus},        {"UI/icon_lock", Lock},           {"UI/icon_ad", Ad},
-    {"UI/icon_close", Close},       {"UI/icon_gift", Gift},           {"UI/icon_plus", Plus},
+    {"UI/icon_share", Share},        {"UI/icon_retry", Retry},        {"UI/icon_leaderboard", Leaderboard},
+    {"UI/icon_trophy", Trophy},      {"UI/icon_shop_hand", HandShop}, {"UI/icon_shop_liquid", LiquidShop},
+    {"UI/icon_pvp", Versus},         {"UI/icon_lock", Lock},          {"UI/icon_ad", Ad},
+    {"UI/icon_close", Close},        {"UI/icon_gift", Gift},          {"UI/icon_plus", Plus},
     {"UI/icon_check", Check},
 };
 
@@ -328,12 +328,14 @@ constexpr Entry kIcons[] = {
 std::vector<ArtJob> UiIconJobs() {
   std::vector<ArtJob> jobs;
   for (const Entry& entry : kIcons) {
-    jobs.push_back({entry.path, [draw = entry.draw] {
+    jobs.push_back({entry.path,
+                    [draw = entry.draw] {
                       auto canvas = std::make_unique<Canvas>(128, 128);
                       draw(canvas->Cr());
                       AddDropShadow(*canvas, 4, 4);
                       return canvas;
-                    }, nullptr});
+                    },
+                    nullptr});
   }
   return jobs;
 }

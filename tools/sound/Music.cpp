@@ -14,8 +14,8 @@ constexpr double BEAT = 60.0 / 132;
 constexpr int BARS = 8;
 
 struct Chord {
-  int root;                 // MIDI note of the bass
-  std::array<int, 3> tones; // chord tones for the plucks
+  int root;                  // MIDI note of the bass
+  std::array<int, 3> tones;  // chord tones for the plucks
 };
 
 constexpr std::array<Chord, 4> kProgression{{

@@ -39,8 +39,10 @@ void Buffer::Add(double start, double length, const std::function<double(double)
   const long long size = static_cast<long long>(samples.size());
   for (long long i = 0; i < count; ++i) {
     long long index = first + i;
-    if (loop) index = ((index % size) + size) % size;
-    else if (index < 0 || index >= size) continue;
+    if (loop)
+      index = ((index % size) + size) % size;
+    else if (index < 0 || index >= size)
+      continue;
     samples[static_cast<size_t>(index)] += static_cast<float>(voice(static_cast<double>(i) / SAMPLE_RATE));
   }
 }
@@ -86,7 +88,8 @@ std::function<double(double)> Bell(double frequency, double decay) {
     constexpr double ratios[] = {1.0, 2.0, 2.76, 5.40};
     constexpr double levels[] = {1.0, 0.45, 0.3, 0.12};
     double v = 0;
-    for (int i = 0; i < 4; ++i) v += levels[i] * std::sin(TAU * frequency * ratios[i] * t) * std::exp(-t * (1 + i) / decay);
+    for (int i = 0; i < 4; ++i)
+      v += levels[i] * std::sin(TAU * frequency * ratios[i] * t) * std::exp(-t * (1 + i) / decay);
     const double attack = std::min(1.0, t / 0.002);
     return attack * v * 0.55;
   };

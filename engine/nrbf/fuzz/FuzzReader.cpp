@@ -22,8 +22,8 @@ struct Entity {
   int level = 0;
   std::uint64_t xp = 0;
   static const RecordBinding<Entity>& Binding() {
-    static const RecordBinding<Entity> binding("TestData.Entity", {
-        {"entityName", &Entity::entityName}, {"level", &Entity::level}, {"xp", &Entity::xp}});
+    static const RecordBinding<Entity> binding(
+        "TestData.Entity", {{"entityName", &Entity::entityName}, {"level", &Entity::level}, {"xp", &Entity::xp}});
     return binding;
   }
 };
@@ -53,8 +53,8 @@ struct GameData {
   std::unique_ptr<Map> map;
   std::unique_ptr<EntityList> entities;
   static const RecordBinding<GameData>& Binding() {
-    static const RecordBinding<GameData> binding("TestData.GameData", {
-        {"map", &GameData::map}, {"entities", &GameData::entities}});
+    static const RecordBinding<GameData> binding("TestData.GameData",
+                                                 {{"map", &GameData::map}, {"entities", &GameData::entities}});
     return binding;
   }
 };

@@ -178,8 +178,7 @@ void GlDevice::Allocate(GlTexture& gpu, const Texture& texture, const void* pixe
   if (!gpu.texture) gl_.GenTextures(1, &gpu.texture);
   gl_.BindTexture(GL_TEXTURE_2D, gpu.texture);
   SetSampling(texture);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   gpu.width = texture.width();
   gpu.height = texture.height();
   ++stats_.textureUploads;
@@ -301,8 +300,8 @@ void GlDevice::Draw(const DrawBatch& batch) {
   gl_.BindVertexArray(vertexArray_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size_bytes()), batch.vertices.data(),
                  GL_STREAM_DRAW);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size_bytes()),
-                 batch.indices.data(), GL_STREAM_DRAW);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size_bytes()), batch.indices.data(),
+                 GL_STREAM_DRAW);
   gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -310,8 +309,8 @@ void GlDevice::EndFrame() {
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl_.BlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   SDL_GL_SwapWindow(window_);
   if (GLenum error = gl_.GetError(); error != GL_NO_ERROR) {
     LogError("Renderer: GL error " + std::to_string(error) + " in the frame");

@@ -63,8 +63,9 @@ const Program& Programs::Get(std::string_view shaderName) {
   if (program) {
     built_[std::string(shaderName)] = std::move(program);
   } else {
-    if (!source) LogError("Shader: no shader named \"" + std::string(shaderName) + "\", drawing with " +
-                          std::string(SHADER_SPRITE_DEFAULT));
+    if (!source)
+      LogError("Shader: no shader named \"" + std::string(shaderName) + "\", drawing with " +
+               std::string(SHADER_SPRITE_DEFAULT));
     ENGINE_ASSERT(shaderName != SHADER_SPRITE_DEFAULT, "the default shader must build");
     chosen = &Get(SHADER_SPRITE_DEFAULT);
   }

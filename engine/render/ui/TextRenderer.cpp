@@ -90,7 +90,8 @@ struct TextRenderer::Fonts {
         chain.push_back(file);
       }
     }
-    for (auto [shipped, system] : {std::pair{"DejaVuSans", SYSTEM_DEFAULT_FONT}, std::pair{"wqy-microhei", SYSTEM_CJK_FONT}}) {
+    for (auto [shipped, system] :
+         {std::pair{"DejaVuSans", SYSTEM_DEFAULT_FONT}, std::pair{"wqy-microhei", SYSTEM_CJK_FONT}}) {
       std::string file = Shipped(shipped);
       if (file.empty() && Exists(system)) file = system;
       if (file.empty()) {

@@ -20,13 +20,13 @@
 namespace engine {
 
 struct TextStyle {
-  std::string font;          // resource name; empty: the default font
+  std::string font;  // resource name; empty: the default font
   int pixelSize = 14;
-  int minPixelSize = 0;      // shrinks down to this size to fit (0: never shrinks)
-  float wrapWidth = 0;       // pixels; 0 keeps lines as written
-  float maxHeight = 0;       // pixels; lines that do not fit whole are left out (0: all)
-  float lineSpacing = 1;     // times the font's line height
-  float alignX = 0;          // 0 left, 0.5 centre, 1 right, within the widest line
+  int minPixelSize = 0;   // shrinks down to this size to fit (0: never shrinks)
+  float wrapWidth = 0;    // pixels; 0 keeps lines as written
+  float maxHeight = 0;    // pixels; lines that do not fit whole are left out (0: all)
+  float lineSpacing = 1;  // times the font's line height
+  float alignX = 0;       // 0 left, 0.5 centre, 1 right, within the widest line
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -43,8 +43,8 @@ struct TextLayout {
 struct TextBitmap {
   std::shared_ptr<Texture> texture;  // null when nothing is drawn
   int lines = 0;
-  std::string fontFile;              // the font that drew it
-  int pixelSize = 0;                 // the size it was drawn at
+  std::string fontFile;  // the font that drew it
+  int pixelSize = 0;     // the size it was drawn at
 };
 
 class TextRenderer {

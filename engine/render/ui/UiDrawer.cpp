@@ -26,8 +26,8 @@ Vec2 UvAt(Vec2 p, Rect area, Rect uv) {
 }
 
 // A convex polygon in local units, drawn as a fan from its first point.
-void AddPolygon(RenderContext& context, const std::vector<Vec2>& points, const Affine2& toWorld, Rect area,
-                Rect uv, Color32 color, const Texture* texture, const Material* material) {
+void AddPolygon(RenderContext& context, const std::vector<Vec2>& points, const Affine2& toWorld, Rect area, Rect uv,
+                Color32 color, const Texture* texture, const Material* material) {
   if (points.size() < 3) return;
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -71,7 +71,8 @@ std::vector<Vec2> RadialFill(Rect area, int origin, bool clockwise, float amount
     float t = (corner - start) / sweep;
     if (sweep != 0 && t > 0 && t < 1) corners.push_back(corner);
   }
-  std::sort(corners.begin(), corners.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+  std::sort(corners.begin(), corners.end(),
+            [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
   for (float corner : corners) points.push_back(onEdge(corner));
   points.push_back(onEdge(start + sweep));
   return points;
@@ -132,8 +133,8 @@ void UiDrawer::DrawImage(const Image& image, RenderContext& context) {
   } else if (image.fillAmount() <= 0) {
     return;
   } else if (image.fillMethod() == Image::FillMethod::Radial360) {
-    AddPolygon(context, RadialFill(area, image.fillOrigin(), image.fillClockwise(), image.fillAmount()), toWorld,
-               area, uv, color, texture, material);
+    AddPolygon(context, RadialFill(area, image.fillOrigin(), image.fillClockwise(), image.fillAmount()), toWorld, area,
+               uv, color, texture, material);
   } else {
     Rect part = LinearFill(area, image.fillMethod(), image.fillOrigin(), image.fillAmount());
     AddPolygon(context, RectPoints(part), toWorld, area, uv, color, texture, material);
@@ -145,8 +146,8 @@ void UiDrawer::DrawRawImage(const RawImage& image, RenderContext& context) {
   if (drawn.a <= 0) return;
   const Material* material = image.material() ? image.material().get() : &DefaultMaterial();
   Rect area = image.rectTransform()->rect();
-  AddPolygon(context, RectPoints(area), WorldAffine(*image.rectTransform()), area, image.uvRect(),
-             Color32::From(drawn), image.texture().get(), material);
+  AddPolygon(context, RectPoints(area), WorldAffine(*image.rectTransform()), area, image.uvRect(), Color32::From(drawn),
+             image.texture().get(), material);
 }
 
 const TextBitmap& UiDrawer::TextFor(const Text& text, const TextStyle& style) {

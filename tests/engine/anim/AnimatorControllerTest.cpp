@@ -87,14 +87,15 @@ TEST(AnimatorController, BadContentIsLoggedWithItsPlaceAndRejected) {
        "keys[1]: every key of a track needs the same number of values"},
       {R"({"clips": [{"name": "A", "tracks": [{"property": "rotation", "keys": [[0, 1, 2]]}]}], "states": [{"name": "A"}]})",
        "too many values for \"rotation\""},
-      {R"({"clips": [{"name": "A", "length": -1}], "states": [{"name": "A"}]})", "clips[0] \"A\".length: must not be negative"},
+      {R"({"clips": [{"name": "A", "length": -1}], "states": [{"name": "A"}]})",
+       "clips[0] \"A\".length: must not be negative"},
   };
   for (const Case& c : cases) {
     testing_support::LogCapture capture;
     EXPECT_EQ(AnimatorController::Parse(c.text, "Broken.controller"), nullptr) << c.text;
     EXPECT_TRUE(capture.Contains("Broken.controller")) << c.text;
-    EXPECT_TRUE(capture.Contains(c.logged)) << c.text << "\nexpected: " << c.logged
-                                            << "\nlogged: " << (capture.lines().empty() ? "" : capture.lines()[0]);
+    EXPECT_TRUE(capture.Contains(c.logged))
+        << c.text << "\nexpected: " << c.logged << "\nlogged: " << (capture.lines().empty() ? "" : capture.lines()[0]);
   }
 }
 

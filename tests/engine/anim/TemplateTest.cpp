@@ -207,7 +207,8 @@ TEST_F(TemplateTest, BadContentIsLoggedWithFileAndPathAndBuildsNothing) {
     std::vector<std::string> logged;
   } cases[] = {
       {"NotJson", R"({"name": "NotJson", "children": [ )", {"not valid JSON"}},
-      {"UnknownType", R"({"name": "UnknownType", "children": [{"name": "Stage", "components": [{"type": "Imagee"}]}]})",
+      {"UnknownType",
+       R"({"name": "UnknownType", "children": [{"name": "Stage", "components": [{"type": "Imagee"}]}]})",
        {"UnknownType/Stage: components[0]", "unknown component type \"Imagee\""}},
       {"MissingPath",
        R"({"name": "MissingPath", "rect": {}, "components": [{"type": "ScrollRect", "content": "Viewport/Content"}]})",
@@ -215,13 +216,16 @@ TEST_F(TemplateTest, BadContentIsLoggedWithFileAndPathAndBuildsNothing) {
       {"WrongType",
        R"({"name": "WrongType", "children": [{"name": "Bar", "rect": {}, "components": [{"type": "Image", "fillAmount": "full"}]}]})",
        {"WrongType/Bar: Image", "fillAmount: expected a number, found \"full\""}},
-      {"WrongRect", R"({"name": "WrongRect", "rect": {"sizeDelta": [1, 2, 3]}})",
+      {"WrongRect",
+       R"({"name": "WrongRect", "rect": {"sizeDelta": [1, 2, 3]}})",
        {"WrongRect: rect", "sizeDelta: expected [x, y]"}},
-      {"BadName", R"({"name": "BadName", "children": [{"name": "Bar", "components": [{"type": "Image", "fillMethod": "diagonal"}]}]})",
+      {"BadName",
+       R"({"name": "BadName", "children": [{"name": "Bar", "components": [{"type": "Image", "fillMethod": "diagonal"}]}]})",
        {"BadName/Bar: Image", "fillMethod \"diagonal\" is not one of"}},
       {"Misspelt", R"({"name": "Misspelt", "childs": []})", {"Misspelt", "unknown key \"childs\""}},
       {"BadLayer", R"({"name": "BadLayer", "layer": 40})", {"layer 40 is outside 0-31"}},
-      {"NoController", R"({"name": "NoController", "components": [{"type": "Animator", "controller": "Animations/None"}]})",
+      {"NoController",
+       R"({"name": "NoController", "components": [{"type": "Animator", "controller": "Animations/None"}]})",
        {"NoController: Animator", "controller \"Animations/None\" did not load"}},
   };
   for (const Case& c : cases) {
@@ -279,8 +283,7 @@ TEST(JsonPreview, CutsLongValuesAndKeepsShortOnes) {
 }
 
 TEST_F(TemplateTest, UnusedSettingsAreWarnedAboutButBuild) {
-  WriteFile(assets / "Popups/Typo.json",
-            R"({"name": "Typo", "components": [{"type": "CanvasGroup", "alpah": 0.5}]})");
+  WriteFile(assets / "Popups/Typo.json", R"({"name": "Typo", "components": [{"type": "CanvasGroup", "alpah": 0.5}]})");
   LogCapture capture;
   GameObject* typo = Template::Instantiate("Popups/Typo");
   ASSERT_NE(typo, nullptr);

@@ -71,8 +71,7 @@ TEST(ComponentLookup, InterfacesAndBasesPointIntoTheirOwnComponent) {
               (std::vector<Clickable*>{static_cast<Clickable*>(slider), static_cast<Clickable*>(tap)}));
     EXPECT_EQ(first->GetComponent<Draggable>(), static_cast<Draggable*>(slider));
     EXPECT_EQ(first->GetComponent<Behaviour>(), slider);
-    EXPECT_EQ(first->GetComponents<Component>(),
-              (std::vector<Component*>{first->transform(), label, slider, tap}));
+    EXPECT_EQ(first->GetComponents<Component>(), (std::vector<Component*>{first->transform(), label, slider, tap}));
     EXPECT_EQ(second->GetComponent<Clickable>(), static_cast<Clickable*>(secondTap));
     EXPECT_EQ(second->GetComponent<Clickable>()->ClickValue(), 1);
     EXPECT_EQ(second->GetComponent<Draggable>(), nullptr);

@@ -124,15 +124,16 @@ TEST(FrameLoop, BehavioursKeepTheirOrderThroughDisablesAndEnables) {
   log.clear();
   world.Step();
   EXPECT_EQ(core_test::Only(log, {"Update", "FixedUpdate", "LateUpdate"}),
-            (CallLog{"a.FixedUpdate", "e.FixedUpdate", "f.FixedUpdate", "g.FixedUpdate", "h.FixedUpdate", "c.FixedUpdate",
-                     "a.Update", "g.Update", "h.Update", "c.Update",
-                     "a.LateUpdate", "g.LateUpdate", "h.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
+            (CallLog{"a.FixedUpdate", "e.FixedUpdate", "f.FixedUpdate", "g.FixedUpdate", "h.FixedUpdate",
+                     "c.FixedUpdate", "a.Update", "g.Update", "h.Update", "c.Update", "a.LateUpdate", "g.LateUpdate",
+                     "h.LateUpdate", "c.LateUpdate", "b.LateUpdate"}));
   log.clear();
   r["g"]->SetEnabled(false);
   world.Step();
   world.SendApplicationFocus(true);
   EXPECT_EQ(core_test::Only(log, {"Update", "Focus(1)"}),
-            (CallLog{"a.Update", "h.Update", "c.Update", "b.Update", "a.Focus(1)", "h.Focus(1)", "c.Focus(1)", "b.Focus(1)"}));
+            (CallLog{"a.Update", "h.Update", "c.Update", "b.Update", "a.Focus(1)", "h.Focus(1)", "c.Focus(1)",
+                     "b.Focus(1)"}));
 }
 
 TEST(FrameLoop, AFreshWorldStartsFromNothing) {

@@ -20,13 +20,13 @@ TEST(Lifecycle, FullOrderOfOneBehaviour) {
   GameObject* a = GameObject::Create("a");
   a->AddComponent<Recorder>(&log);
   EXPECT_EQ(log, (CallLog{"a.Awake", "a.OnEnable"}));  // at once, before any frame
-  world.Step();  // t = 1/60: no fixed step yet
-  world.Step();  // t = 2/60: the first fixed step (0.02)
+  world.Step();                                        // t = 1/60: no fixed step yet
+  world.Step();                                        // t = 2/60: the first fixed step (0.02)
   a->SetActive(false);
   GameObject::Destroy(a);
   world.Step();
-  EXPECT_EQ(log, (CallLog{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate",
-                          "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(log, (CallLog{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.FixedUpdate", "a.Update",
+                          "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenActivated) {
@@ -70,7 +70,7 @@ TEST(Lifecycle, DeactivatingParentDisablesChildrenAndReactivationDoesNotWakeAgai
   world.Step();
   EXPECT_EQ(Only(log, {"OnEnable", "Update", "LateUpdate", "Awake", "Start"}),
             (CallLog{"parent.OnEnable", "shown.OnEnable", "parent.Update", "shown.Update", "parent.LateUpdate",
-                          "shown.LateUpdate"}));
+                     "shown.LateUpdate"}));
   EXPECT_FALSE(hidden->activeInHierarchy());
 }
 
@@ -125,7 +125,7 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateStartAndUpdateFromTheNextFrame) {
   world.Step();
   EXPECT_EQ(Only(log, {"Update", "Awake", "OnEnable", "LateUpdate"}),
             (CallLog{"spawner.Update", "made.Awake", "made.OnEnable", "spawner.Awake", "spawner.OnEnable",
-                          "spawner.LateUpdate"}));
+                     "spawner.LateUpdate"}));
   log.clear();
   world.Step();
   EXPECT_EQ(Only(log, {"Start", "Update"}),

@@ -46,7 +46,8 @@ inline CallLog Only(const CallLog& log, std::initializer_list<std::string> callb
   CallLog kept;
   for (const std::string& entry : log)
     for (const std::string& callback : callbacks)
-      if (entry.size() > callback.size() && entry.compare(entry.size() - callback.size(), callback.size(), callback) == 0 &&
+      if (entry.size() > callback.size() &&
+          entry.compare(entry.size() - callback.size(), callback.size(), callback) == 0 &&
           entry[entry.size() - callback.size() - 1] == '.')
         kept.push_back(entry);
   return kept;

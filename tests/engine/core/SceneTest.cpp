@@ -78,7 +78,8 @@ TEST(SceneManager, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     h.world.Step();
     progress.push_back(load->progress());
   }
-  EXPECT_THAT(progress, ::testing::Pointwise(::testing::FloatEq(), std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f}));
+  EXPECT_THAT(progress,
+              ::testing::Pointwise(::testing::FloatEq(), std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f}));
   EXPECT_EQ(load->progress(), 0.9f);
   EXPECT_FALSE(load->isDone());
   EXPECT_EQ(h.world.scenes().activeScene().name(), "Untitled");

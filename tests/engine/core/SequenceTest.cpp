@@ -118,17 +118,16 @@ TEST_P(WaitTiming, ResumesInTheExactFrame) {
   EXPECT_EQ(marks, (Log{"begin@10", "end@" + std::to_string(c.expectedEndFrame)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WaitTiming,
-    ::testing::Values(WaitCase{"one_second_60fps", 1, 60, false, 1.0f, 70},
-                      WaitCase{"tenth_60fps", 1, 60, false, 0.1f, 16},
-                      WaitCase{"one_second_30fps", 1, 30, false, 1.0f, 40},
-                      WaitCase{"one_second_144fps", 1, 144, false, 1.0f, 154},
-                      WaitCase{"half_scale", 0.5f, 60, false, 1.0f, 130},
-                      WaitCase{"double_scale", 2, 60, false, 1.0f, 40},
-                      WaitCase{"realtime_ignores_scale", 0.25f, 60, true, 1.0f, 70},
-                      WaitCase{"zero_waits_one_frame", 1, 60, false, 0.0f, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WaitTiming,
+                         ::testing::Values(WaitCase{"one_second_60fps", 1, 60, false, 1.0f, 70},
+                                           WaitCase{"tenth_60fps", 1, 60, false, 0.1f, 16},
+                                           WaitCase{"one_second_30fps", 1, 30, false, 1.0f, 40},
+                                           WaitCase{"one_second_144fps", 1, 144, false, 1.0f, 154},
+                                           WaitCase{"half_scale", 0.5f, 60, false, 1.0f, 130},
+                                           WaitCase{"double_scale", 2, 60, false, 1.0f, 40},
+                                           WaitCase{"realtime_ignores_scale", 0.25f, 60, true, 1.0f, 70},
+                                           WaitCase{"zero_waits_one_frame", 1, 60, false, 0.0f, 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 Sequence StageProbe(Log* log) {
   co_await engine::NextFrame();
@@ -150,14 +149,13 @@ TEST(Sequence, EachWaitResumesAtItsStage) {
   h.runner->StartSequence(StageProbe(&h.log));
   h.log.clear();
   h.world.Step(3);
-  EXPECT_EQ(h.log, (Log{// frame 2
-                        "FixedUpdate@2", "Update@2", "after NextFrame@2", "LateUpdate@2", "Render@2",
-                        "after EndOfFrame@2",
-                        // frame 3
-                        "FixedUpdate@3", "after FixedStep@3", "Update@3", "LateUpdate@3", "Render@3",
-                        "after EndOfFrame@3",
-                        // waiting for the end of a frame from the end of a frame takes one frame
-                        "FixedUpdate@4", "Update@4", "LateUpdate@4", "Render@4", "after EndOfFrame@4"}));
+  EXPECT_EQ(h.log,
+            (Log{// frame 2
+                 "FixedUpdate@2", "Update@2", "after NextFrame@2", "LateUpdate@2", "Render@2", "after EndOfFrame@2",
+                 // frame 3
+                 "FixedUpdate@3", "after FixedStep@3", "Update@3", "LateUpdate@3", "Render@3", "after EndOfFrame@3",
+                 // waiting for the end of a frame from the end of a frame takes one frame
+                 "FixedUpdate@4", "Update@4", "LateUpdate@4", "Render@4", "after EndOfFrame@4"}));
 }
 
 Sequence UntilFlag(Log* log, const bool* flag) {
@@ -208,20 +206,19 @@ TEST_P(StopsOwnSequences, FrameIsDestroyedAndNeverResumed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, StopsOwnSequences,
-    ::testing::Values(StopCase{"by_handle", [](Runner& r, SequenceHandle s) { r.StopSequence(s); }},
-                      StopCase{"all", [](Runner& r, SequenceHandle) { r.StopAllSequences(); }},
-                      StopCase{"disable", [](Runner& r, SequenceHandle) { r.SetEnabled(false); }},
-                      StopCase{"deactivate", [](Runner& r, SequenceHandle) { r.gameObject()->SetActive(false); }},
-                      StopCase{"deactivate_parent",
-                               [](Runner& r, SequenceHandle) {
-                                 GameObject* parent = GameObject::Create("parent");
-                                 r.gameObject()->SetParent(parent);
-                                 parent->SetActive(false);
-                               }},
-                      StopCase{"destroy_immediate",
-                               [](Runner& r, SequenceHandle) { GameObject::DestroyImmediate(r.gameObject()); }},
-                      StopCase{"destroy_component",
-                               [](Runner& r, SequenceHandle) { GameObject::DestroyImmediate(&r); }}),
+    ::testing::Values(
+        StopCase{"by_handle", [](Runner& r, SequenceHandle s) { r.StopSequence(s); }},
+        StopCase{"all", [](Runner& r, SequenceHandle) { r.StopAllSequences(); }},
+        StopCase{"disable", [](Runner& r, SequenceHandle) { r.SetEnabled(false); }},
+        StopCase{"deactivate", [](Runner& r, SequenceHandle) { r.gameObject()->SetActive(false); }},
+        StopCase{"deactivate_parent",
+                 [](Runner& r, SequenceHandle) {
+                   GameObject* parent = GameObject::Create("parent");
+                   r.gameObject()->SetParent(parent);
+                   parent->SetActive(false);
+                 }},
+        StopCase{"destroy_immediate", [](Runner& r, SequenceHandle) { GameObject::DestroyImmediate(r.gameObject()); }},
+        StopCase{"destroy_component", [](Runner& r, SequenceHandle) { GameObject::DestroyImmediate(&r); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sequence, DeferredDestroyStopsResumingAtOnceAndFreesAtFrameEnd) {

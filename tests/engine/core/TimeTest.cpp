@@ -50,7 +50,8 @@ TEST_P(FixedStepsAtFrameRate, FiftyStepsPerSecondInAnExactPattern) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FixedStepsAtFrameRate,
                          ::testing::Values(RateCase{30, {1, 2, 2, 1, 2, 2}}, RateCase{60, {0, 1, 1, 1, 1, 1, 0, 1}},
-                                           RateCase{144, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1}}),
+                                           RateCase{144, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0,
+                                                          0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1}}),
                          [](const auto& info) { return std::to_string(info.param.fps) + "fps"; });
 
 TEST(Time, SixtyFramesAreExactlyOneSecond) {

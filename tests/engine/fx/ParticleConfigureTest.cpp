@@ -30,12 +30,15 @@ TEST(ParticleConfigure, ReadsEveryModule) {
                         {"gravityModifier", 1.5f},
                         {"maxParticles", 600.0f},
                         {"playOnAwake", false}})},
-      {"emission", P::Make({{"rateOverTime", 200.0f},
-                            {"bursts", P::List{P::Make({{"time", 0.5f}, {"count", 12.0f}, {"cycles", 2.0f},
-                                                            {"interval", 0.25f}})}}})},
-      {"shape", P::Make({{"shapeType", std::string("Box")}, {"boxSize", std::vector<float>{2, 0.5f}},
-                         {"rotation", 180.0f}})},
-      {"collision", P::Make({{"enabled", true}, {"collidesWith", std::vector<float>{8, 10}}, {"dampen", 0.75f},
+      {"emission",
+       P::Make(
+           {{"rateOverTime", 200.0f},
+            {"bursts", P::List{P::Make({{"time", 0.5f}, {"count", 12.0f}, {"cycles", 2.0f}, {"interval", 0.25f}})}}})},
+      {"shape",
+       P::Make({{"shapeType", std::string("Box")}, {"boxSize", std::vector<float>{2, 0.5f}}, {"rotation", 180.0f}})},
+      {"collision", P::Make({{"enabled", true},
+                             {"collidesWith", std::vector<float>{8, 10}},
+                             {"dampen", 0.75f},
                              {"lifetimeLoss", 0.1f}})},
   });
   system->Configure(settings);

@@ -104,7 +104,8 @@ TEST(BundleBuilderTest, BuildsFromAFolderByRelativePaths) {
   BundleBuilder fromFolder("levels");
   std::string error;
   ASSERT_TRUE(fromFolder.AddFolder(folder.path(), error)) << error;
-  EXPECT_EQ(fromFolder.Build(error), BuildBundle("levels", {{"Categories/Cat0001.tsv", "one"}, {"Popup Main Menu.json", "{}"}}));
+  EXPECT_EQ(fromFolder.Build(error),
+            BuildBundle("levels", {{"Categories/Cat0001.tsv", "one"}, {"Popup Main Menu.json", "{}"}}));
   EXPECT_FALSE(BundleBuilder("empty").Build(error));
 }
 

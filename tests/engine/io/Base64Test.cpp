@@ -10,8 +10,14 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 TEST(Base64, KnownVectors) {
   const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFB\xFF", "+/8="},
   };
   for (auto [plain, encoded] : vectors) {
     EXPECT_EQ(engine::Base64Encode(Bytes(plain)), encoded);
@@ -36,8 +42,8 @@ TEST(Base64, LineBreaksAndSpacesAreSkipped) {
 }
 
 TEST(Base64, BadTextGivesNothing) {
-  for (const char* bad : {"Zm9", "Zg", "Z", "Zg=", "Zm9v=", "=Zm9", "Zm=v", "Zg==Zg==", "Zg===", "Zm9v!",
-                          "Zm9-", "Zm9_", "Zm9v\x80"}) {
+  for (const char* bad :
+       {"Zm9", "Zg", "Z", "Zg=", "Zm9v=", "=Zm9", "Zm=v", "Zg==Zg==", "Zg===", "Zm9v!", "Zm9-", "Zm9_", "Zm9v\x80"}) {
     testing_support::LogCapture log;
     EXPECT_FALSE(engine::Base64Decode(bad)) << bad;
     EXPECT_TRUE(log.Contains("Base64")) << bad;

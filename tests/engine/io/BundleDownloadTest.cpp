@@ -125,7 +125,7 @@ std::string Renamed(const std::string& bundle, const char* name) {
 struct Refusal {
   const char* what;
   std::function<std::string(const std::string& bundle)> file;  // what the server sends, from a good bundle
-  std::function<void(BundleRecord&)> record;  // how the record departs from the file sent
+  std::function<void(BundleRecord&)> record;                   // how the record departs from the file sent
   BundleLimits limits;
   const char* logged;
 };
@@ -138,13 +138,25 @@ TEST_F(BundleDownloadTest, RefusesBadAndHostileBundlesWithoutWritingAnything) {
   const Refusal refusals[] = {
       {"digest", same, [](BundleRecord& r) { r.version = Md5::Of("another file"); }, {}, "its digest is"},
       {"size", same, [](BundleRecord& r) { ++r.size; }, {}, "its size is"},
-      {"truncated", [](const std::string& b) { return b.substr(0, b.size() - 30); }, matches, {},
+      {"truncated",
+       [](const std::string& b) { return b.substr(0, b.size() - 30); },
+       matches,
+       {},
        "does not read as a zip archive"},
-      {"traversal", [](const std::string& b) { return Renamed(b, "../Categories.Cat0009.tsv"); }, matches, {},
+      {"traversal",
+       [](const std::string& b) { return Renamed(b, "../Categories.Cat0009.tsv"); },
+       matches,
+       {},
        "would be written outside"},
-      {"absolute", [](const std::string& b) { return Renamed(b, "/tmp/Categories.Cat0009.tsv"); }, matches, {},
+      {"absolute",
+       [](const std::string& b) { return Renamed(b, "/tmp/Categories.Cat0009.tsv"); },
+       matches,
+       {},
        "would be written outside"},
-      {"drive", [](const std::string& b) { return Renamed(b, "C:Categories.Cat0009.tsv"); }, matches, {},
+      {"drive",
+       [](const std::string& b) { return Renamed(b, "C:Categories.Cat0009.tsv"); },
+       matches,
+       {},
        "would be written outside"},
       {"link",
        [](const std::string& b) {
@@ -152,7 +164,9 @@ TEST_F(BundleDownloadTest, RefusesBadAndHostileBundlesWithoutWritingAnything) {
            zip_file_set_external_attributes(archive, asset, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
          });
        },
-       matches, {}, "is a symbolic link"},
+       matches,
+       {},
+       "is a symbolic link"},
       {"entry", [&](const std::string&) { return big; }, matches, {.maxEntryBytes = 1000}, "over the limit of 1000"},
       {"total", [&](const std::string&) { return big; }, matches, {.maxTotalBytes = 1000}, "over 1000 bytes"},
       {"bomb", [&](const std::string&) { return bomb; }, matches, {}, "more than 100 times"},
@@ -192,9 +206,9 @@ TEST_F(BundleDownloadTest, OneFailedRequestAmongThreeImportsNone) {
   std::string first = BuildBundle("first", {{"First.tsv", "1"}});
   std::string third = BuildBundle("third", {{"Third.tsv", "3"}});
 
-  BundleDownload download(cache, {RecordOf(server->Serve("first.zip", first), first),
-                                  RecordOf(server->Url("missing.zip"), bundle),
-                                  RecordOf(server->Serve("third.zip", third), third)});
+  BundleDownload download(
+      cache, {RecordOf(server->Serve("first.zip", first), first), RecordOf(server->Url("missing.zip"), bundle),
+              RecordOf(server->Serve("third.zip", third), third)});
   RunUntilDone(download);
 
   EXPECT_TRUE(download.failed());
@@ -224,8 +238,8 @@ TEST_F(BundleDownloadTest, ReportsProgressWhileTheFileArrives) {
 TEST_F(BundleDownloadTest, FetchesOnlyWebAddresses) {
   int requestsBefore = server->requests();
   std::string ftp = server->Url("first.zip").replace(0, 4, "ftp");
-  for (const std::string& url : {std::string("file:///etc/passwd"), ftp, std::string("127.0.0.1/first.zip"),
-                                 std::string("javascript://x")}) {
+  for (const std::string& url :
+       {std::string("file:///etc/passwd"), ftp, std::string("127.0.0.1/first.zip"), std::string("javascript://x")}) {
     BundleDownload download(cache, {RecordOf(url, bundle)});
     EXPECT_TRUE(download.isDone()) << url;
     EXPECT_TRUE(download.failed()) << url;

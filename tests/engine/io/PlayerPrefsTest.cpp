@@ -139,8 +139,7 @@ TEST_P(PlayerPrefsDamagedTest, StartsEmptyAndKeepsTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(Files, PlayerPrefsDamagedTest,
                          ::testing::Values(DamagedCase{"truncated", "{\"blockAds\": 1, \"gam"},
-                                           DamagedCase{"empty", ""},
-                                           DamagedCase{"array", "[1, 2]"},
+                                           DamagedCase{"empty", ""}, DamagedCase{"array", "[1, 2]"},
                                            DamagedCase{"binary", std::string("\0\xFF\x13garbage", 10)}),
                          [](const auto& info) { return std::string(info.param.name); });
 

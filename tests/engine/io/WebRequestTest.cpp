@@ -47,9 +47,8 @@ class WebRequestTest : public ::testing::Test {
 
  private:
   static void Routes(httplib::Server& http) {
-    http.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("hello world", "text/plain");
-    });
+    http.Get("/hello",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
     http.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("not here", "text/plain");
@@ -59,9 +58,8 @@ class WebRequestTest : public ::testing::Test {
       res.set_content("echo", "text/plain");
     });
     http.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-    http.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/hostname");
-    });
+    http.Get("/redirect-file",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     http.Get("/redirect-https", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect(server->Url("/hello").replace(0, 4, "https"));
     });
@@ -170,10 +168,10 @@ TEST_F(WebRequestTest, ConnectionFailuresAndRefusedAddresses) {
     const char* errorPart;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:1/", "127.0.0.1"},           // nothing listens there
-      {"file:///etc/hostname", "file"},                // not a web address
-      {server->Url("/redirect-file"), "file"},         // nor by redirect
-      {server->Url("/redirect-https"), "https"},       // nor to another scheme
+      {"http://127.0.0.1:1/", "127.0.0.1"},       // nothing listens there
+      {"file:///etc/hostname", "file"},           // not a web address
+      {server->Url("/redirect-file"), "file"},    // nor by redirect
+      {server->Url("/redirect-https"), "https"},  // nor to another scheme
       {"not a url at all", ""},
   };
   for (const Case& c : cases) {

@@ -47,18 +47,29 @@ struct Sample {
 
   static const RecordBinding<Sample>& Binding() {
     static const RecordBinding<Sample> binding("NS.Sample", {
-        {"flag", &Sample::flag},       {"u8", &Sample::u8},
-        {"i8", &Sample::i8},           {"i16", &Sample::i16},
-        {"u16", &Sample::u16},         {"i32", &Sample::i32},
-        {"u32", &Sample::u32},         {"i64", &Sample::i64},
-        {"u64", &Sample::u64},         {"f", &Sample::f},
-        {"d", &Sample::d},             {"when", &Sample::when},
-        {"span", &Sample::span},       {"money", &Sample::money},
-        {"letter", &Sample::letter},   {"text", &Sample::text},
-        {"ints", &Sample::ints},       {"bools", &Sample::bools},
-        {"doubles", &Sample::doubles}, {"leaf", &Sample::leaf},
-        {"leaves", &Sample::leaves},   {"slots", &Sample::slots, {1000}},
-    });
+                                                                {"flag", &Sample::flag},
+                                                                {"u8", &Sample::u8},
+                                                                {"i8", &Sample::i8},
+                                                                {"i16", &Sample::i16},
+                                                                {"u16", &Sample::u16},
+                                                                {"i32", &Sample::i32},
+                                                                {"u32", &Sample::u32},
+                                                                {"i64", &Sample::i64},
+                                                                {"u64", &Sample::u64},
+                                                                {"f", &Sample::f},
+                                                                {"d", &Sample::d},
+                                                                {"when", &Sample::when},
+                                                                {"span", &Sample::span},
+                                                                {"money", &Sample::money},
+                                                                {"letter", &Sample::letter},
+                                                                {"text", &Sample::text},
+                                                                {"ints", &Sample::ints},
+                                                                {"bools", &Sample::bools},
+                                                                {"doubles", &Sample::doubles},
+                                                                {"leaf", &Sample::leaf},
+                                                                {"leaves", &Sample::leaves},
+                                                                {"slots", &Sample::slots, {1000}},
+                                                            });
     return binding;
   }
 };
@@ -200,7 +211,8 @@ struct MissingMember {
   int i32 = 0;
   int extra = 0;
   static const RecordBinding<MissingMember>& Binding() {
-    static const RecordBinding<MissingMember> binding("NS.Sample", {{"i32", &MissingMember::i32}, {"extra", &MissingMember::extra}});
+    static const RecordBinding<MissingMember> binding("NS.Sample",
+                                                      {{"i32", &MissingMember::i32}, {"extra", &MissingMember::extra}});
     return binding;
   }
 };
@@ -222,7 +234,8 @@ struct SubsetOfMembers {
   int i32 = 0;
   std::vector<std::unique_ptr<Leaf>> leaves;
   static const RecordBinding<SubsetOfMembers>& Binding() {
-    static const RecordBinding<SubsetOfMembers> binding("NS.Sample", {{"leaves", &SubsetOfMembers::leaves}, {"i32", &SubsetOfMembers::i32}});
+    static const RecordBinding<SubsetOfMembers> binding(
+        "NS.Sample", {{"leaves", &SubsetOfMembers::leaves}, {"i32", &SubsetOfMembers::i32}});
     return binding;
   }
 };
@@ -302,10 +315,24 @@ struct TwoTexts {
 std::string TwoReferences(std::int32_t target) {
   return nrbf_test::Bytes()
       .Header()
-      .Hex("0C").I32(2).Lps("Lib")
-      .Hex("05").I32(1).Lps("NS.Two").I32(2).Lps("a").Lps("b").Hex("01 01").I32(2)
-      .Hex("09").I32(target).Hex("09").I32(target)
-      .Hex("06").I32(5).Lps("shared")
+      .Hex("0C")
+      .I32(2)
+      .Lps("Lib")
+      .Hex("05")
+      .I32(1)
+      .Lps("NS.Two")
+      .I32(2)
+      .Lps("a")
+      .Lps("b")
+      .Hex("01 01")
+      .I32(2)
+      .Hex("09")
+      .I32(target)
+      .Hex("09")
+      .I32(target)
+      .Hex("06")
+      .I32(5)
+      .Lps("shared")
       .Hex("0B")
       .str();
 }
@@ -334,7 +361,8 @@ TEST(Binding, ReferencesInEveryOrder) {
   ASSERT_TRUE(subset.value()->leaves[2]);
   EXPECT_EQ(subset.value()->leaves[2]->text, "two");
   // Read into both places, it is shared: refused.
-  EXPECT_NE(LoadError<Sample>(graph).find("NS.Sample.leaves[2]: object"), std::string::npos) << LoadError<Sample>(graph);
+  EXPECT_NE(LoadError<Sample>(graph).find("NS.Sample.leaves[2]: object"), std::string::npos)
+      << LoadError<Sample>(graph);
 }
 
 }  // namespace

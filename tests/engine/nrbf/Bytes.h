@@ -13,7 +13,10 @@ class Bytes {
   Bytes& Hex(std::string_view hex) {
     int high = -1;
     for (char c : hex) {
-      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int digit = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
       if (digit < 0) continue;
       if (high < 0) {
         high = digit;
@@ -36,7 +39,8 @@ class Bytes {
     return *this;
   }
   Bytes& I32(std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+      bytes_.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF));
     return *this;
   }
   Bytes& Raw(std::string_view raw) {

@@ -33,14 +33,21 @@ struct Primitives {
 
   static const RecordBinding<Primitives>& Binding() {
     static const RecordBinding<Primitives> binding("TestData.Primitives", {
-        {"bool_v", &Primitives::boolV},         {"byte_v", &Primitives::byteV},
-        {"sbyte_v", &Primitives::sbyteV},       {"short_v", &Primitives::shortV},
-        {"ushort_v", &Primitives::ushortV},     {"int_v", &Primitives::intV},
-        {"uint_v", &Primitives::uintV},         {"long_v", &Primitives::longV},
-        {"ulong_v", &Primitives::ulongV},       {"float_v", &Primitives::floatV},
-        {"double_v", &Primitives::doubleV},     {"decimal_v", &Primitives::decimalV},
-        {"datetime_v", &Primitives::datetimeV}, {"timespan_v", &Primitives::timespanV},
-    });
+                                                                              {"bool_v", &Primitives::boolV},
+                                                                              {"byte_v", &Primitives::byteV},
+                                                                              {"sbyte_v", &Primitives::sbyteV},
+                                                                              {"short_v", &Primitives::shortV},
+                                                                              {"ushort_v", &Primitives::ushortV},
+                                                                              {"int_v", &Primitives::intV},
+                                                                              {"uint_v", &Primitives::uintV},
+                                                                              {"long_v", &Primitives::longV},
+                                                                              {"ulong_v", &Primitives::ulongV},
+                                                                              {"float_v", &Primitives::floatV},
+                                                                              {"double_v", &Primitives::doubleV},
+                                                                              {"decimal_v", &Primitives::decimalV},
+                                                                              {"datetime_v", &Primitives::datetimeV},
+                                                                              {"timespan_v", &Primitives::timespanV},
+                                                                          });
     return binding;
   }
 };
@@ -71,8 +78,8 @@ struct Entity {
   int level = -1;
   std::uint64_t xp = 99;
   static const RecordBinding<Entity>& Binding() {
-    static const RecordBinding<Entity> binding("TestData.Entity", {
-        {"entityName", &Entity::entityName}, {"level", &Entity::level}, {"xp", &Entity::xp}});
+    static const RecordBinding<Entity> binding(
+        "TestData.Entity", {{"entityName", &Entity::entityName}, {"level", &Entity::level}, {"xp", &Entity::xp}});
     return binding;
   }
 };

@@ -199,8 +199,8 @@ TEST(Fixtures, GameDataListStructsAndIdGaps) {
 }
 
 TEST(Fixtures, WrittenBackByteForByte) {
-  for (const char* name : {"primitives.dat", "primitive_arrays.dat", "string_array.dat", "empty_string.dat",
-                           "game_data.dat"}) {
+  for (const char* name :
+       {"primitives.dat", "primitive_arrays.dat", "string_array.dat", "empty_string.dat", "game_data.dat"}) {
     SCOPED_TRACE(name);
     const std::string bytes = Fixture(name);
     auto read = Read(bytes);

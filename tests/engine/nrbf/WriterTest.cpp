@@ -23,18 +23,17 @@ struct Example {
   const ClassLayout* layoutB = nullptr;
 
   Example() {
-    const ClassLayout* layoutA = graph.AddLayout(ClassLayout{
-        "A",
-        LIBRARY,
-        {{"x", MemberType::Of(PrimitiveType::Int32)},
-         {"b", MemberType::Of(PrimitiveType::Boolean)},
-         {"s", MemberType::Plain(BinaryType::String)},
-         {"arr", MemberType::ArrayOf(PrimitiveType::Int32)},
-         {"list", MemberType::ClassNamed("B[]", LIBRARY)},
-         {"d", MemberType::Of(PrimitiveType::DateTime)},
-         {"l", MemberType::Of(PrimitiveType::Int64)},
-         {"f", MemberType::Of(PrimitiveType::Single)},
-         {"g", MemberType::Of(PrimitiveType::Double)}}});
+    const ClassLayout* layoutA = graph.AddLayout(ClassLayout{"A",
+                                                             LIBRARY,
+                                                             {{"x", MemberType::Of(PrimitiveType::Int32)},
+                                                              {"b", MemberType::Of(PrimitiveType::Boolean)},
+                                                              {"s", MemberType::Plain(BinaryType::String)},
+                                                              {"arr", MemberType::ArrayOf(PrimitiveType::Int32)},
+                                                              {"list", MemberType::ClassNamed("B[]", LIBRARY)},
+                                                              {"d", MemberType::Of(PrimitiveType::DateTime)},
+                                                              {"l", MemberType::Of(PrimitiveType::Int64)},
+                                                              {"f", MemberType::Of(PrimitiveType::Single)},
+                                                              {"g", MemberType::Of(PrimitiveType::Double)}}});
     layoutB = graph.AddLayout(ClassLayout{
         "B", LIBRARY, {{"id", MemberType::Of(PrimitiveType::Int32)}, {"name", MemberType::Plain(BinaryType::String)}}});
     a = &graph.AddClass(layoutA);
@@ -51,10 +50,12 @@ struct Example {
   void FillReferences() {
     auto& values = a->As<ClassObject>()->values;
     values[2] = &graph.AddString("hello");
-    values[3] = &graph.Add(PrimitiveArray{ArrayShape::Single(3), PrimitiveItems(std::pmr::vector<std::int32_t>{1, 2, 3})});
+    values[3] =
+        &graph.Add(PrimitiveArray{ArrayShape::Single(3), PrimitiveItems(std::pmr::vector<std::int32_t>{1, 2, 3})});
     Object& b1 = B(100, "first");
     Object& b2 = B(200, "second");
-    list = &graph.Add(ObjectArray{ArrayShape::Single(7), MemberType::ClassNamed("B", LIBRARY), {{0, &b1}, {4, &b2}, {5, &b1}}});
+    list = &graph.Add(
+        ObjectArray{ArrayShape::Single(7), MemberType::ClassNamed("B", LIBRARY), {{0, &b1}, {4, &b2}, {5, &b1}}});
     values[4] = list;
   }
 
@@ -145,7 +146,9 @@ TEST(Writer, ForwardBackwardAndCyclicReferencesReadBack) {
   // class Node { Node next; string tag; }: a → b → a, both tags the same string.
   Graph graph;
   const ClassLayout* layout = graph.AddLayout(
-      ClassLayout{"Node", LIBRARY, {{"next", MemberType::ClassNamed("Node", LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
+      ClassLayout{"Node",
+                  LIBRARY,
+                  {{"next", MemberType::ClassNamed("Node", LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
   Object& a = graph.AddClass(layout);
   Object& b = graph.AddClass(layout);
   Object& tag = graph.AddString("shared");
@@ -161,7 +164,8 @@ TEST(Writer, ForwardBackwardAndCyclicReferencesReadBack) {
   Object* readB = std::get<Object*>(rootA->As<ClassObject>()->values[0]);
   EXPECT_NE(readB, rootA);
   EXPECT_EQ(std::get<Object*>(readB->As<ClassObject>()->values[0]), rootA);
-  EXPECT_EQ(std::get<Object*>(readB->As<ClassObject>()->values[1]), std::get<Object*>(rootA->As<ClassObject>()->values[1]));
+  EXPECT_EQ(std::get<Object*>(readB->As<ClassObject>()->values[1]),
+            std::get<Object*>(rootA->As<ClassObject>()->values[1]));
 }
 
 }  // namespace

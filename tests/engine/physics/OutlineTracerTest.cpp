@@ -58,17 +58,16 @@ TEST_P(TraceTable, LoopsHaveTheOpaqueSideOnTheirRight) {
   for (std::size_t i = 0; i < loops.size(); ++i) EXPECT_FLOAT_EQ(SignedArea(loops[i]), c.signedAreas[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, TraceTable,
-    ::testing::Values(TraceCase{"Empty", {"...", "..."}, {}},
-                      TraceCase{"OnePixel", {"...", ".#.", "..."}, {-1}},
-                      TraceCase{"FullImage", {"###", "###"}, {-6}},
-                      // The hole's boundary runs the other way round.
-                      TraceCase{"Ring", {"####", "#..#", "#..#", "####"}, {-16, 4}},
-                      // Pixels that meet at a corner are two loops.
-                      TraceCase{"Diagonal", {"#.", ".#"}, {-1, -1}},
-                      TraceCase{"Cup", {"#...#", "#...#", "#####"}, {-9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, TraceTable,
+                         ::testing::Values(TraceCase{"Empty", {"...", "..."}, {}},
+                                           TraceCase{"OnePixel", {"...", ".#.", "..."}, {-1}},
+                                           TraceCase{"FullImage", {"###", "###"}, {-6}},
+                                           // The hole's boundary runs the other way round.
+                                           TraceCase{"Ring", {"####", "#..#", "#..#", "####"}, {-16, 4}},
+                                           // Pixels that meet at a corner are two loops.
+                                           TraceCase{"Diagonal", {"#.", ".#"}, {-1, -1}},
+                                           TraceCase{"Cup", {"#...#", "#...#", "#####"}, {-9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutlineTracer, CornersOnlyAndClosedWithoutRepeats) {
   OutlineOptions exact;

@@ -309,9 +309,21 @@ TEST(StaticCollider, FollowsItsParentMovedScaledAndTurned) {
     float top;
   };
   const Case cases[] = {
-      {"moved", [](Transform& t) { t.SetLocalPosition({3, 0, 0}); }, 3.9f, 1.1f},
-      {"stretched upwards", [](Transform& t) { t.SetLocalScale({1, 2, 1}); }, 3.9f, 2.2f},
-      {"moved down", [](Transform& t) { t.SetLocalPosition({3, -1, 0}); }, 2.1f, 1.2f},
+      {"moved",
+       [](Transform& t) {
+         t.SetLocalPosition({3, 0, 0});
+       },
+       3.9f, 1.1f},
+      {"stretched upwards",
+       [](Transform& t) {
+         t.SetLocalScale({1, 2, 1});
+       },
+       3.9f, 2.2f},
+      {"moved down",
+       [](Transform& t) {
+         t.SetLocalPosition({3, -1, 0});
+       },
+       2.1f, 1.2f},
       {"turned a quarter", [](Transform& t) { t.SetLocalRotation(90); }, 1.1f, 0},
   };
   for (const Case& c : cases) {

@@ -108,14 +108,22 @@ TEST(ApplicationLanguage, LocalesMapToLanguages) {
     SystemLanguage language;
   };
   const Case cases[] = {
-      {"fr_FR.UTF-8", SystemLanguage::French},   {"de_DE@euro", SystemLanguage::German},
-      {"pt-BR", SystemLanguage::Portuguese},     {"ru", SystemLanguage::Russian},
-      {"es_MX", SystemLanguage::Spanish},        {"en_US.UTF-8", SystemLanguage::English},
-      {"zh", SystemLanguage::Chinese},           {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-      {"zh-Hans-HK", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
-      {"zh-Hant", SystemLanguage::ChineseTraditional},   {"nb_NO", SystemLanguage::Norwegian},
-      {"C", SystemLanguage::Unknown},            {"POSIX", SystemLanguage::Unknown},
-      {"", SystemLanguage::Unknown},             {"xx_YY", SystemLanguage::Unknown},
+      {"fr_FR.UTF-8", SystemLanguage::French},
+      {"de_DE@euro", SystemLanguage::German},
+      {"pt-BR", SystemLanguage::Portuguese},
+      {"ru", SystemLanguage::Russian},
+      {"es_MX", SystemLanguage::Spanish},
+      {"en_US.UTF-8", SystemLanguage::English},
+      {"zh", SystemLanguage::Chinese},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"zh-Hans-HK", SystemLanguage::ChineseSimplified},
+      {"zh_TW", SystemLanguage::ChineseTraditional},
+      {"zh-Hant", SystemLanguage::ChineseTraditional},
+      {"nb_NO", SystemLanguage::Norwegian},
+      {"C", SystemLanguage::Unknown},
+      {"POSIX", SystemLanguage::Unknown},
+      {"", SystemLanguage::Unknown},
+      {"xx_YY", SystemLanguage::Unknown},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language)

@@ -40,10 +40,17 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 }
 
 TEST(LaunchOptions, EveryFlagAndTheGameFlags) {
-  LaunchParse parsed = Parse({"--data-dir", "/tmp/d", "--level", "1:1", "--assets", "a", "--assets", "b",
-                              "--lang", "fr", "--window", "360x640", "--headless", "--frames", "120",
-                              "--script", "s.txt", "--screenshot", "out.png", "--print-tree", "--verbose",
-                              "--accept-update"});
+  LaunchParse parsed = Parse({"--data-dir", "/tmp/d",
+                              "--level",    "1:1",
+                              "--assets",   "a",
+                              "--assets",   "b",
+                              "--lang",     "fr",
+                              "--window",   "360x640",
+                              "--headless", "--frames",
+                              "120",        "--script",
+                              "s.txt",      "--screenshot",
+                              "out.png",    "--print-tree",
+                              "--verbose",  "--accept-update"});
   ASSERT_TRUE(parsed.options) << parsed.message;
   const engine::LaunchOptions& options = *parsed.options;
   EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/d"));
@@ -68,8 +75,8 @@ TEST(LaunchOptions, EveryFlagAndTheGameFlags) {
 }
 
 TEST(LaunchOptions, UnknownArgumentsAreUsageErrorsThatShowTheFlags) {
-  const std::initializer_list<const char*> unknown[] = {{"--bogus"}, {"--headles"}, {"stray"}, {"-x"},
-                                                        {"--headless", "--frames", "3", "extra"}};
+  const std::initializer_list<const char*> unknown[] = {
+      {"--bogus"}, {"--headles"}, {"stray"}, {"-x"}, {"--headless", "--frames", "3", "extra"}};
   for (const auto& args : unknown) {
     const char* culprit = *(args.begin() + args.size() - 1);
     SCOPED_TRACE(culprit);
@@ -83,9 +90,9 @@ TEST(LaunchOptions, UnknownArgumentsAreUsageErrorsThatShowTheFlags) {
 
 TEST(LaunchOptions, BadValuesAreShortUsageErrorsNamingTheFlag) {
   const std::initializer_list<const char*> bad[] = {
-      {"--window", "720"},       {"--window", "0x100"},  {"--window", "100x99999"}, {"--window", "axb"},
-      {"--window", "10x10x"},    {"--frames", "-1"},     {"--frames", "many"},      {"--frames", "1e3"},
-      {"--frames", "99999999999"}, {"--data-dir"},       {"--level", "12"},         {"--level"},
+      {"--window", "720"},         {"--window", "0x100"}, {"--window", "100x99999"}, {"--window", "axb"},
+      {"--window", "10x10x"},      {"--frames", "-1"},    {"--frames", "many"},      {"--frames", "1e3"},
+      {"--frames", "99999999999"}, {"--data-dir"},        {"--level", "12"},         {"--level"},
   };
   for (const auto& args : bad) {
     const char* flag = *args.begin();

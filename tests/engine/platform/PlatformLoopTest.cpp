@@ -68,8 +68,8 @@ TEST_F(PlatformLoopTest, ScriptedInputReachesTheFramesAndQuitEndsTheLoop) {
   PlatformLoop loop(world, *window);
   loop.SetScript(Script("hold 0.05\nquit\n"));
   EXPECT_EQ(loop.Run(), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"update began", "update held", "update held", "update ended", "update",
-                                           "quit"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"update began", "update held", "update held", "update ended", "update", "quit"}));
   EXPECT_EQ(loop.framesRun(), 5);
   EXPECT_FALSE(loop.RunFrame());
 }

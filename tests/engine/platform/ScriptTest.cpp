@@ -32,11 +32,15 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
   const auto& commands = parsed.script->commands;
   ASSERT_EQ(commands.size(), 10u);
   const std::tuple<Kind, float, std::string, int> expected[] = {
-      {Kind::Wait, 1.5f, "", 3},   {Kind::Down, 0, "", 4},
-      {Kind::Up, 0, "", 5},        {Kind::Hold, 0.25f, "", 6},
+      {Kind::Wait, 1.5f, "", 3},
+      {Kind::Down, 0, "", 4},
+      {Kind::Up, 0, "", 5},
+      {Kind::Hold, 0.25f, "", 6},
       {Kind::Tap, 0, "Popup Main Menu/Start Button", 7},
-      {Kind::KeyBack, 0, "", 8},   {Kind::Screenshot, 0, "shots/level 1.png", 9},
-      {Kind::Tree, 0, "", 10},     {Kind::Tree, 0, "Game/Canvas/Popups", 11},
+      {Kind::KeyBack, 0, "", 8},
+      {Kind::Screenshot, 0, "shots/level 1.png", 9},
+      {Kind::Tree, 0, "", 10},
+      {Kind::Tree, 0, "Game/Canvas/Popups", 11},
       {Kind::Quit, 0, "", 12},
   };
   for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -49,20 +53,13 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine) {
 
 TEST(ScriptParse, BadLinesAreNamedByFileAndLine) {
   const std::pair<const char*, const char*> bad[] = {
-      {"jump", "unknown command \"jump\""},
-      {"wait", "wait needs SECONDS"},
-      {"wait soon", "wait needs SECONDS"},
-      {"wait -1", "wait needs SECONDS"},
-      {"wait 1e9", "wait needs SECONDS"},
-      {"wait nan", "wait needs SECONDS"},
-      {"wait 1s", "wait needs SECONDS"},
-      {"hold", "hold needs SECONDS"},
-      {"down now", "down takes no argument"},
-      {"quit 1", "quit takes no argument"},
-      {"tap", "tap needs an object PATH"},
-      {"screenshot   ", "screenshot needs a FILE"},
-      {"key menu", "key knows only \"back\""},
-      {"WAIT 1", "unknown command \"WAIT\""},
+      {"jump", "unknown command \"jump\""},    {"wait", "wait needs SECONDS"},
+      {"wait soon", "wait needs SECONDS"},     {"wait -1", "wait needs SECONDS"},
+      {"wait 1e9", "wait needs SECONDS"},      {"wait nan", "wait needs SECONDS"},
+      {"wait 1s", "wait needs SECONDS"},       {"hold", "hold needs SECONDS"},
+      {"down now", "down takes no argument"},  {"quit 1", "quit takes no argument"},
+      {"tap", "tap needs an object PATH"},     {"screenshot   ", "screenshot needs a FILE"},
+      {"key menu", "key knows only \"back\""}, {"WAIT 1", "unknown command \"WAIT\""},
   };
   for (auto [line, message] : bad) {
     engine::ScriptParse parsed = engine::ParseScript(std::string("down\n# fine\n") + line + "\nup\n", "s.txt");
@@ -166,7 +163,8 @@ TEST_F(ScriptRunnerTest, TapScreenshotAndTreeGoToTheHandlers) {
     calls.push_back("tree " + std::string(path));
     return std::string();
   };
-  engine::ScriptRunner runner = Runner("tap Menu/Play\nscreenshot a.png\ntree\ntree Menu\ntap Menu/Nope\ndown\n", handlers);
+  engine::ScriptRunner runner =
+      Runner("tap Menu/Play\nscreenshot a.png\ntree\ntree Menu\ntap Menu/Nope\ndown\n", handlers);
   for (int i = 0; i < 10; ++i) Frame(runner);
   EXPECT_EQ(calls, (std::vector<std::string>{"tap Menu/Play", "shot a.png", "tree ", "tree Menu", "tap Menu/Nope"}));
   EXPECT_TRUE(runner.failed());

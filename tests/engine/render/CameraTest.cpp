@@ -1,11 +1,11 @@
 #include <memory>
 
-#include "testing/render/RenderTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
 using render_test::Describe;
@@ -116,9 +116,10 @@ TEST_F(CameraTest, FramesNobodySeesDrawTheTexturePicturesLaterFramesShow) {
   always->SetColor({0, 0, 1, 1});
   seen = true;
   Step();
-  EXPECT_TRUE(Near(Target(*mask).At(8, 8), RED)) << "the picture of its own frame: " << Describe(Target(*mask).At(8, 8));
-  EXPECT_TRUE(Near(Target(*full).At(8, 8), GREEN)) << "drawn in the frame after it was disabled: "
-                                                   << Describe(Target(*full).At(8, 8));
+  EXPECT_TRUE(Near(Target(*mask).At(8, 8), RED))
+      << "the picture of its own frame: " << Describe(Target(*mask).At(8, 8));
+  EXPECT_TRUE(Near(Target(*full).At(8, 8), GREEN))
+      << "drawn in the frame after it was disabled: " << Describe(Target(*full).At(8, 8));
 }
 
 TEST_F(CameraTest, SortingLayerAndOrderDecideWhatIsOnTop) {

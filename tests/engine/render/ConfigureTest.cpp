@@ -32,11 +32,11 @@ TEST(ConfigureTest, CamerasReadTheirSettings) {
     SCOPED_TRACE(c.name);
     auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
     camera->Configure(TreeProperties({{"cullingMask", c.mask},
-                                     {"orthographicSize", 6.4f},
-                                     {"clearFlags", std::string("Nothing")},
-                                     {"depth", 3.0f},
-                                     {"backgroundColor", std::vector<float>{0, 0, 0, 0.5f}},
-                                     {"targetTexture", std::vector<float>{360, 640}}}));
+                                      {"orthographicSize", 6.4f},
+                                      {"clearFlags", std::string("Nothing")},
+                                      {"depth", 3.0f},
+                                      {"backgroundColor", std::vector<float>{0, 0, 0, 0.5f}},
+                                      {"targetTexture", std::vector<float>{360, 640}}}));
     EXPECT_EQ(camera->cullingMask(), c.expected);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.4f);
     EXPECT_EQ(camera->clearFlags(), CameraClearFlags::Nothing);
@@ -49,8 +49,8 @@ TEST(ConfigureTest, CamerasReadTheirSettings) {
   testing_support::LogCapture log;
   auto* bad = GameObject::Create("bad")->AddComponent<Camera>();
   bad->Configure(TreeProperties({{"cullingMask", std::vector<float>{40}},
-                                {"clearFlags", std::string("Sometimes")},
-                                {"targetTexture", std::vector<float>{0, 100000}}}));
+                                 {"clearFlags", std::string("Sometimes")},
+                                 {"targetTexture", std::vector<float>{0, 100000}}}));
   EXPECT_TRUE(log.Contains("test template: culling mask layer"));
   EXPECT_TRUE(log.Contains("unknown clearFlags \"Sometimes\""));
   EXPECT_TRUE(log.Contains("targetTexture must be"));
@@ -62,9 +62,9 @@ TEST(ConfigureTest, SpriteRenderersReadTheirSortingAndLook) {
   SortingLayer::SetLayers({"Background", "Default", "Foreground"});
   auto* renderer = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
   renderer->Configure(TreeProperties({{"sortingLayer", std::string("Foreground")},
-                                     {"sortingOrder", 4.0f},
-                                     {"color", std::vector<float>{1, 0, 0, 1}},
-                                     {"flipX", true}}));
+                                      {"sortingOrder", 4.0f},
+                                      {"color", std::vector<float>{1, 0, 0, 1}},
+                                      {"flipX", true}}));
   EXPECT_EQ(renderer->sortingLayerName(), "Foreground");
   EXPECT_EQ(renderer->sortingOrder(), 4);
   EXPECT_EQ(renderer->color(), (Color{1, 0, 0, 1}));

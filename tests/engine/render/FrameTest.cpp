@@ -3,13 +3,12 @@
 #include <iterator>
 #include <memory>
 
-#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "testing/TestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
 using render_test::Describe;
@@ -117,7 +117,8 @@ TEST_F(FrameTest, LinesHaveTheirWidthAndColours) {
   auto screen = Screen();
   EXPECT_GT(screen.At(2, 32).r, 200);
   EXPECT_GT(screen.At(61, 32).g, 200);
-  EXPECT_TRUE(Near(screen.At(32, 40), {0, 0, 0, 255})) << "a quarter unit wide is 8 pixels: " << Describe(screen.At(32, 40));
+  EXPECT_TRUE(Near(screen.At(32, 40), {0, 0, 0, 255}))
+      << "a quarter unit wide is 8 pixels: " << Describe(screen.At(32, 40));
   EXPECT_TRUE(Near(screen.At(32, 34), {128, 128, 0, 255}, 8)) << Describe(screen.At(32, 34));
 }
 
@@ -213,7 +214,8 @@ TEST_F(FrameTest, StageMatchesItsReferencePicture) {
   Step();
 
   auto screen = Screen();
-  render_test::ExpectLooksLikeReference(screen, testing_support::SourceDir() / "tests/engine/render/reference", "stage");
+  render_test::ExpectLooksLikeReference(screen, testing_support::SourceDir() / "tests/engine/render/reference",
+                                        "stage");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <memory>
 
-#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "testing/TestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
 using render_test::Describe;
@@ -113,7 +113,8 @@ TEST_F(ShaderTest, SpriteOutlineFollowsThePerRendererValues) {
   auto screen = Screen();
   EXPECT_TRUE(Near(screen.At(20, 32), {0, 0, 255, 255})) << "edge texel: " << Describe(screen.At(20, 32));
   EXPECT_TRUE(Near(screen.At(28, 28), {255, 255, 255, 255})) << "inner texel: " << Describe(screen.At(28, 28));
-  EXPECT_TRUE(Near(screen.At(8, 32), {0, 0, 0, 0})) << "outside the shape, the camera's clear colour: " << Describe(screen.At(8, 32));
+  EXPECT_TRUE(Near(screen.At(8, 32), {0, 0, 0, 0}))
+      << "outside the shape, the camera's clear colour: " << Describe(screen.At(8, 32));
 
   renderer->propertyBlock().SetFloat("_Outline", 0);
   Step();

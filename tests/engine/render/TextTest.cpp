@@ -1,12 +1,12 @@
 #include <string>
 
-#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ui/TextRenderer.h"
 #include "engine/render/ui/UiDrawer.h"
 #include "engine/ui/Text.h"
 #include "testing/TestSupport.h"
+#include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
 using render_test::MakeCanvas;

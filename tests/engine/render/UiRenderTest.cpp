@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "testing/render/RenderTestSupport.h"
 #include "UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
 using render_test::Describe;
@@ -41,13 +41,35 @@ TEST_F(UiRenderTest, FilledImagesShowTheirFillAmount) {
   const FillCase cases[] = {
       {"vertical from bottom", Image::FillMethod::Vertical, 0, 0.25f, true, {{32, 4}, {32, 14}}, {{32, 18}, {32, 60}}},
       {"vertical from top", Image::FillMethod::Vertical, 1, 0.5f, true, {{32, 60}, {32, 34}}, {{32, 30}, {32, 2}}},
-      {"horizontal from left", Image::FillMethod::Horizontal, 0, 0.75f, true, {{4, 32}, {46, 32}}, {{50, 32}, {62, 32}}},
-      {"horizontal from right", Image::FillMethod::Horizontal, 1, 0.5f, true, {{62, 32}, {34, 32}}, {{30, 32}, {2, 32}}},
+      {"horizontal from left",
+       Image::FillMethod::Horizontal,
+       0,
+       0.75f,
+       true,
+       {{4, 32}, {46, 32}},
+       {{50, 32}, {62, 32}}},
+      {"horizontal from right",
+       Image::FillMethod::Horizontal,
+       1,
+       0.5f,
+       true,
+       {{62, 32}, {34, 32}},
+       {{30, 32}, {2, 32}}},
       // A quarter turn clockwise from the top is the upper-right quarter.
-      {"radial quarter", Image::FillMethod::Radial360, 2, 0.25f, true, {{48, 48}, {60, 60}},
+      {"radial quarter",
+       Image::FillMethod::Radial360,
+       2,
+       0.25f,
+       true,
+       {{48, 48}, {60, 60}},
        {{16, 48}, {48, 16}, {16, 16}}},
-      {"radial three quarters anticlockwise", Image::FillMethod::Radial360, 0, 0.75f, false,
-       {{48, 16}, {48, 48}, {16, 48}}, {{16, 16}}},
+      {"radial three quarters anticlockwise",
+       Image::FillMethod::Radial360,
+       0,
+       0.75f,
+       false,
+       {{48, 16}, {48, 48}, {16, 48}},
+       {{16, 16}}},
       {"nothing", Image::FillMethod::Vertical, 0, 0.0f, true, {}, {{32, 1}, {32, 32}}},
   };
   Image* image = FullImage();
@@ -60,8 +82,10 @@ TEST_F(UiRenderTest, FilledImagesShowTheirFillAmount) {
     image->SetFillClockwise(c.clockwise);
     Step();
     auto screen = Screen();
-    for (auto [x, y] : c.drawn) EXPECT_TRUE(Near(screen.At(x, y), WHITE)) << x << "," << y << " " << Describe(screen.At(x, y));
-    for (auto [x, y] : c.empty) EXPECT_TRUE(Near(screen.At(x, y), BLACK)) << x << "," << y << " " << Describe(screen.At(x, y));
+    for (auto [x, y] : c.drawn)
+      EXPECT_TRUE(Near(screen.At(x, y), WHITE)) << x << "," << y << " " << Describe(screen.At(x, y));
+    for (auto [x, y] : c.empty)
+      EXPECT_TRUE(Near(screen.At(x, y), BLACK)) << x << "," << y << " " << Describe(screen.At(x, y));
   }
 }
 
@@ -123,8 +147,9 @@ TEST_F(UiRenderTest, HalfTransparentCameraPicturesKeepTheirColour) {
   camera->SetCullingMask(1u << 8);
   camera->SetTargetTexture(std::make_shared<RenderTexture>(16, 16));
   FullImage();  // white behind
-  MakeElement("liquid image", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<RawImage>()->SetTexture(
-      camera->targetTexture());
+  MakeElement("liquid image", canvas, {0, 0, WIDTH, HEIGHT})
+      ->AddComponent<RawImage>()
+      ->SetTexture(camera->targetTexture());
   Step();
   // Half red over white, not darkened by the picture's transparent background.
   EXPECT_TRUE(Near(Screen().At(32, 32), {255, 128, 128, 255}, 4)) << Describe(Screen().At(32, 32));

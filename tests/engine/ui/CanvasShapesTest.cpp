@@ -51,7 +51,7 @@ TEST(RectLayout, ExpandScaleFitsTheWholeReference) {
     Vec2 screen;
     float scale;
   } cases[] = {
-      {{720, 1280}, 1},  {{1440, 2560}, 2},      {{1080, 2520}, 1.5f},
+      {{720, 1280}, 1},       {{1440, 2560}, 2},           {{1080, 2520}, 1.5f},
       {{1280, 720}, 0.5625f}, {{300, 1280}, 300.0f / 720}, {{0, 1280}, 1},
   };
   for (const Case& c : cases) {
@@ -102,10 +102,11 @@ TEST_P(CanvasShapes, EdgeAnchoredElementsStayOnScreenAndTakeTheirTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasShapes,
-    ::testing::Values(Shape{"reference", {720, 1280}, {720, 1280}, {0, 0, 720, 1280}, {640, 110}},
-                      Shape{"phone_500x1100", {500, 1100}, {720, 1584}, {0, 0, 500, 1100}, {444.44f, 76.39f}},
-                      Shape{"tall_300x1280", {300, 1280}, {720, 3072}, {0, 0, 300, 1280}, {266.67f, 45.83f}},
-                      Shape{"landscape_1280x720", {1280, 720}, {2275.56f, 1280}, {437.5f, 0, 405, 720}, {797.5f, 61.88f}}),
+    ::testing::Values(
+        Shape{"reference", {720, 1280}, {720, 1280}, {0, 0, 720, 1280}, {640, 110}},
+        Shape{"phone_500x1100", {500, 1100}, {720, 1584}, {0, 0, 500, 1100}, {444.44f, 76.39f}},
+        Shape{"tall_300x1280", {300, 1280}, {720, 3072}, {0, 0, 300, 1280}, {266.67f, 45.83f}},
+        Shape{"landscape_1280x720", {1280, 720}, {2275.56f, 1280}, {437.5f, 0, 405, 720}, {797.5f, 61.88f}}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,8 +66,7 @@ TEST_F(Raycast, OnlyActiveEnabledTargetsThatBlockTakePointers) {
       {"inactive object", [&] { front->SetActive(false); }, [&] { front->SetActive(true); }},
       {"disabled graphic", [&] { image->SetEnabled(false); }, [&] { image->SetEnabled(true); }},
       {"not a raycast target", [&] { image->SetRaycastTarget(false); }, [&] { image->SetRaycastTarget(true); }},
-      {"canvas group lets pointers through",
-       [&] { front->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+      {"canvas group lets pointers through", [&] { front->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
        [&] { GameObject::DestroyImmediate(front->GetComponent<CanvasGroup>()); }},
   };
   for (const Step& step : steps) {

@@ -29,11 +29,17 @@ TEST(RectLayout, AnchorsPivotAndSizeDelta) {
     Rect localRect;
     Vec2 pivotPosition;
   } cases[] = {
-      {"centred fixed size", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {40, 20}}, {-20, -10, 40, 20}, {10, 5}},
+      {"centred fixed size",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {40, 20}},
+       {-20, -10, 40, 20},
+       {10, 5}},
       {"lower-left corner, pivot lower-left", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 20}}, {0, 0, 40, 20}, {-100, -50}},
       {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}}, {-90, -45, 180, 90}, {0, 0}},
       {"top edge, pivot top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}}, {-100, -30, 200, 30}, {0, 45}},
-      {"right half stretched, pivot right", {{0.5f, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {0, 0}}, {-100, -50, 100, 100}, {90, 0}},
+      {"right half stretched, pivot right",
+       {{0.5f, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {0, 0}},
+       {-100, -50, 100, 100},
+       {90, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AnchoredLocalRect(parent, c.anchoring), c.localRect) << c.name;
@@ -49,8 +55,8 @@ TEST(RectLayout, CanvasScaleMatchesWidthHeightOrBetween) {
     float match;
     float scale;
   } cases[] = {
-      {{1440, 2560}, 0, 2},      {{1440, 2560}, 1, 2},     {{1080, 2400}, 0, 1.5f},
-      {{1080, 2400}, 1, 1.875f}, {{1440, 640}, 0.5f, 1},   {{360, 640}, 0.5f, 0.5f},
+      {{1440, 2560}, 0, 2},      {{1440, 2560}, 1, 2},   {{1080, 2400}, 0, 1.5f},
+      {{1080, 2400}, 1, 1.875f}, {{1440, 640}, 0.5f, 1}, {{360, 640}, 0.5f, 0.5f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(CanvasScaleFactor(c.screen, {720, 1280}, c.match), c.scale, 1e-4)

@@ -17,7 +17,8 @@ namespace content_test {
 // The worked curve: thresholds 0.5 0.7 0.9 1.0, speeds 0.25 0.2 0.1 0.05,
 // perfect 0.99 to 1.05, bursting after 10 s. Stretch times 2, 1, 2, 2.
 inline std::string WorkedRow(int id, int realID = -1) {
-  return std::to_string(id) + "\t0.5\t0.7\t0.9\t1.0\t0.25\t0.2\t0.1\t0.05\t\"A cup\\nof tea\"\t0\t10\tCup\t0.99\t1.05\t" +
+  return std::to_string(id) +
+         "\t0.5\t0.7\t0.9\t1.0\t0.25\t0.2\t0.1\t0.05\t\"A cup\\nof tea\"\t0\t10\tCup\t0.99\t1.05\t" +
          std::to_string(realID < 0 ? id : realID) + "\t0\t0";
 }
 

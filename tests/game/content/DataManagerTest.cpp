@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/content/DataManager.h"
 #include "ContentFixture.h"
+#include "game/content/DataManager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/content/LevelAnalysis.h"
 #include "ContentFixture.h"
+#include "game/content/LevelAnalysis.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ struct Curve {
 LevelData Level(const Curve& c) {
   char row[300];
   std::snprintf(row, sizeof row, "1\t%g\t%g\t%g\t%g\t%g\t%g\t%g\t%g\tdesc\t0\t%g\tTest\t%g\t%g\t1", c.percent[0],
-                c.percent[1], c.percent[2], c.percent[3], c.speed[0], c.speed[1], c.speed[2], c.speed[3],
-                c.ballMaxTime, c.minPerfect, c.maxPerfect);
+                c.percent[1], c.percent[2], c.percent[3], c.speed[0], c.speed[1], c.speed[2], c.speed[3], c.ballMaxTime,
+                c.minPerfect, c.maxPerfect);
   TextTable table = MyUtils::ReadTable(row, 0, "Test");
   ContentErrors errors;
   LevelData level(table, table.rows.at(0), errors);
@@ -128,7 +128,8 @@ TEST(LevelAnalysis, UnplayableCurvesAreFlaggedAtTheirCell) {
     return curve;
   };
   Case cases[] = {
-      {"narrow perfect window", with([](Curve& c) { c.minPerfect = 0.99f, c.maxPerfect = 1.0f, c.speed[3] = 0.5f; }), 14},
+      {"narrow perfect window", with([](Curve& c) { c.minPerfect = 0.99f, c.maxPerfect = 1.0f, c.speed[3] = 0.5f; }),
+       14},
       {"bursts before it can overflow", with([](Curve& c) { c.ballMaxTime = 7.5f; }), 11},
       {"minPerfect below the third threshold", with([](Curve& c) { c.minPerfect = 0.85f; }), 13},
       {"speed of 0", with([](Curve& c) { c.speed[2] = 0; }), 7},

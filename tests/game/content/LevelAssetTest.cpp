@@ -2,9 +2,9 @@
 
 #include <stb_image_write.h>
 
+#include "ContentFixture.h"
 #include "engine/sprite/Sprite.h"
 #include "game/content/LevelAsset.h"
-#include "ContentFixture.h"
 
 namespace {
 
@@ -38,10 +38,8 @@ TEST(LevelAssetPaths, SpritesAreNamedByRealIdWithAtLeastFourDigits) {
     int realID;
     std::string_view suffix, path;
   } cases[] = {
-      {5, "_shape", "Cat0000/lv_0005/lv_0005_shape"},
-      {12, "_outline", "Cat0000/lv_0012/lv_0012_outline"},
-      {12, "_full2", "Cat0000/lv_0012/lv_0012_full2"},
-      {36, "_shadow", "Cat0000/lv_0036/lv_0036_shadow"},
+      {5, "_shape", "Cat0000/lv_0005/lv_0005_shape"},       {12, "_outline", "Cat0000/lv_0012/lv_0012_outline"},
+      {12, "_full2", "Cat0000/lv_0012/lv_0012_full2"},      {36, "_shadow", "Cat0000/lv_0036/lv_0036_shadow"},
       {12345, "_full1", "Cat0000/lv_12345/lv_12345_full1"},
   };
   for (const auto& c : cases) EXPECT_EQ(LevelAsset::SpritePath(c.realID, c.suffix), c.path);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ContentFixture.h"
 #include "game/content/DataManager.h"
 #include "game/content/LevelCheck.h"
-#include "ContentFixture.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(LevelCheckTest, SoundTablesPass) {
 TEST_F(LevelCheckTest, EveryFaultOfEveryTableIsListedWithItsPlace) {
   std::string master = Header("All") + WorkedRow(0) + "\n" + WorkedRow(1) + "\n" +
                        "2\t0.5\t0.7\t0.9\t1\t0.25\t0.2\t0.1\t0.05\tshort\n" +  // line 6: 10 cells
-                       WorkedRow(3, 4) + "\n" +                                 // line 7: realID is not its row
+                       WorkedRow(3, 4) + "\n" +                                // line 7: realID is not its row
                        WorkedRow(4) + "\n";
   Write("Categories/Cat0000", master);
   Write("Categories/Cat0001", CategoryTable("One", {1, 2, 9}));
@@ -90,9 +90,7 @@ TEST_F(LevelCheckTest, MasterLevelsNoCategoryListsAreNoted) {
   EXPECT_TRUE(Has(check.remarks, "Categories/Cat0000", 6, 0, "level 2 (Cup): no category lists it"));
 }
 
-TEST_F(LevelCheckTest, NoTablesAtAllIsAFault) {
-  EXPECT_FALSE(CheckLevelTables().Passed());
-}
+TEST_F(LevelCheckTest, NoTablesAtAllIsAFault) { EXPECT_FALSE(CheckLevelTables().Passed()); }
 
 TEST_F(LevelCheckTest, TheShippedTablesPassAndLoadWithoutAFault) {
   engine::Resources::SetRoots({testing_support::SourceDir() / "assets"});

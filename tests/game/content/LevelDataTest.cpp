@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/content/LevelData.h"
 #include "ContentFixture.h"
+#include "game/content/LevelData.h"
 
 namespace {
 
@@ -9,8 +9,10 @@ LevelData Parse(const std::string& row, ContentErrors* errorsOut = nullptr) {
   TextTable table = MyUtils::ReadTable(row, 0, "Categories/Test");
   ContentErrors errors;
   LevelData level(table, table.rows.back(), errors);
-  if (errorsOut) *errorsOut = errors;
-  else EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+  if (errorsOut)
+    *errorsOut = errors;
+  else
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
   return level;
 }
 
@@ -26,8 +28,8 @@ TEST(LevelData, WorkedCurve) {
 
   struct Point {
     float time, fill;
-  } curve[] = {{0, 0}, {1, 0.25f}, {2, 0.5f}, {2.5f, 0.6f}, {3, 0.7f}, {4, 0.8f}, {6, 0.95f},
-               {6.8f, 0.99f}, {7, 1.0f}, {8, 1.05f}, {10, 1.15f}};
+  } curve[] = {{0, 0},     {1, 0.25f},    {2, 0.5f}, {2.5f, 0.6f}, {3, 0.7f},  {4, 0.8f},
+               {6, 0.95f}, {6.8f, 0.99f}, {7, 1.0f}, {8, 1.05f},   {10, 1.15f}};
   for (const auto& p : curve) EXPECT_NEAR(level.GetPercentByTime(p.time), p.fill, 1e-5) << p.time << " s";
 }
 
@@ -37,9 +39,8 @@ TEST(LevelData, SpeedAndStarsByPercentAreInclusiveAtTheTopOfEachBand) {
     float percent;
     float speed;
     int star;
-  } cases[] = {{0, 0.25f, 0},    {0.5f, 0.25f, 0},  {0.51f, 0.2f, 1}, {0.7f, 0.2f, 1},
-               {0.71f, 0.1f, 2}, {0.9f, 0.1f, 2},   {0.95f, 0.05f, 3}, {1.0f, 0.05f, 3},
-               {1.0001f, 0.05f, -1}, {1.5f, 0.05f, -1}};
+  } cases[] = {{0, 0.25f, 0},   {0.5f, 0.25f, 0},  {0.51f, 0.2f, 1}, {0.7f, 0.2f, 1},      {0.71f, 0.1f, 2},
+               {0.9f, 0.1f, 2}, {0.95f, 0.05f, 3}, {1.0f, 0.05f, 3}, {1.0001f, 0.05f, -1}, {1.5f, 0.05f, -1}};
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(level.GetSpeedByPercent(c.percent), c.speed) << c.percent;
     EXPECT_EQ(level.GetStarByPercent(c.percent), c.star) << c.percent;

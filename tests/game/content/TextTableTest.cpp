@@ -15,8 +15,10 @@ Rows CellsOf(const TextTable& table) {
 
 TEST(TextTable, CarriageReturnsBlankLinesAndOuterWhiteSpaceDoNotChangeTheRows) {
   Rows expected{{"a", "b"}, {"c", "", "d"}, {"e"}};
-  for (std::string_view text : {"a\tb\nc\t\td\ne\n", "a\tb\r\nc\t\td\r\ne\r\n", "\n\na\tb\r\n  \r\n\t\r\nc\t\td\n\n e \t\n",
-                                "\xEF\xBB\xBF" "a\tb\nc\t\td\ne"}) {
+  for (std::string_view text :
+       {"a\tb\nc\t\td\ne\n", "a\tb\r\nc\t\td\r\ne\r\n", "\n\na\tb\r\n  \r\n\t\r\nc\t\td\n\n e \t\n",
+        "\xEF\xBB\xBF"
+        "a\tb\nc\t\td\ne"}) {
     EXPECT_EQ(CellsOf(MyUtils::ReadTable(text, 0)), expected) << testing::PrintToString(std::string(text));
   }
 }

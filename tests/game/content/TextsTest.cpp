@@ -44,8 +44,13 @@ class Texts : public ContentTest {
 
 TEST_F(Texts, EachDeviceLanguageReadsItsColumn) {
   const std::map<std::string, std::string> expected = {
-      {"English", "Play"}, {"Chinese", "开始"},   {"German", "Spielen"}, {"French", "Jouer"},
-      {"Portuguese", "Jogar"}, {"Russian", "Играть"}, {"Spanish", "Jugar"},
+      {"English", "Play"},
+      {"Chinese", "开始"},
+      {"German", "Spielen"},
+      {"French", "Jouer"},
+      {"Portuguese", "Jogar"},
+      {"Russian", "Играть"},
+      {"Spanish", "Jugar"},
       {"Italian", "Play"},  // no column of its own
       {"ChineseTraditional", "Play"},
   };

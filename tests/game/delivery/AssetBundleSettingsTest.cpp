@@ -22,7 +22,7 @@ TEST(AssetBundleSettingsTest, ExpiresOnceTheApplicationReachesItsVersion) {
   };
   const Case cases[] = {
       {"1.2.0", "1.1.9", false}, {"1.2.0", "1.2.0", true}, {"1.2.0", "1.2.1", true},
-      {"1.2.0", "1.10.0", true}, {"1.2", "1.1.99", false},  {"", "99.0.0", false},
+      {"1.2.0", "1.10.0", true}, {"1.2", "1.1.99", false}, {"", "99.0.0", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.expireVersion) + " at " + c.applicationVersion);
@@ -37,8 +37,14 @@ TEST(AssetBundleSettingsTest, SizeTextWithSeparatorsCountsAndOtherTextIsZero) {
     float megabytes;
   };
   const Case cases[] = {
-      {"1,048,576", 1048576, 1.0f}, {"1048576", 1048576, 1.0f}, {"3,145,728", 3145728, 3.0f}, {"524288", 524288, 0.5f},
-      {"", 0, 0},                   {"big", 0, 0},              {"12 MB", 0, 0},            {"-5", 0, 0},
+      {"1,048,576", 1048576, 1.0f},
+      {"1048576", 1048576, 1.0f},
+      {"3,145,728", 3145728, 3.0f},
+      {"524288", 524288, 0.5f},
+      {"", 0, 0},
+      {"big", 0, 0},
+      {"12 MB", 0, 0},
+      {"-5", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -71,10 +77,9 @@ TEST(AssetBundleSettingsTest, MatchesIgnoresExpiryAndSize) {
 
 TEST(AssetBundleSettingsTest, CatalogueIsStoredAsNineMembersInOrderWithNullsForEmptyOnes) {
   const std::string text = AssetBundleSettings::ToJson({Record("1.2.0", "1,024")});
-  EXPECT_EQ(text,
-            R"([{"name":"levels","android":"https://cdn.example/levels.zip",)"
-            R"("android_128":"0123456789abcdef0123456789ABCDEF","android_expire_version":"1.2.0",)"
-            R"("android_size":"1,024","ios":null,"ios_128":null,"ios_expire_version":null,"ios_size":null}])");
+  EXPECT_EQ(text, R"([{"name":"levels","android":"https://cdn.example/levels.zip",)"
+                  R"("android_128":"0123456789abcdef0123456789ABCDEF","android_expire_version":"1.2.0",)"
+                  R"("android_size":"1,024","ios":null,"ios_128":null,"ios_expire_version":null,"ios_size":null}])");
   auto read = AssetBundleSettings::FromJson(text);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 1u);

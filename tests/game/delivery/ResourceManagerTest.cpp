@@ -98,7 +98,8 @@ TEST_F(ResourceManagerTest, PathsAreLookedUpInBundlesWithSlashesAsDots) {
 
   ASSERT_TRUE(manager->loaded);
   ASSERT_EQ(manager->loaded_asset_bundles.size(), 1u);
-  EXPECT_TRUE(manager->loaded_asset_bundles[0]->FindFile("ABTest.Cat0000Easy", std::array<std::string_view, 1>{".tsv"}));
+  EXPECT_TRUE(
+      manager->loaded_asset_bundles[0]->FindFile("ABTest.Cat0000Easy", std::array<std::string_view, 1>{".tsv"}));
   EXPECT_EQ(Text("ABTest/Cat0000Easy"), "downloaded easy");
   EXPECT_EQ(Text("Categories/Cat0009"), "shipped table");
   EXPECT_TRUE(log.Contains("Download completed"));
@@ -106,8 +107,10 @@ TEST_F(ResourceManagerTest, PathsAreLookedUpInBundlesWithSlashesAsDots) {
 }
 
 TEST_F(ResourceManagerTest, TheBundleWhoseNameSortsLastWins) {
-  AssetBundleSettings first = server->ServeBundle("levels_a", BuildBundle("levels_a", {{"Categories/Cat0009.tsv", "from a"}}));
-  AssetBundleSettings last = server->ServeBundle("levels_b", BuildBundle("levels_b", {{"Categories/Cat0009.tsv", "from b"}}));
+  AssetBundleSettings first =
+      server->ServeBundle("levels_a", BuildBundle("levels_a", {{"Categories/Cat0009.tsv", "from a"}}));
+  AssetBundleSettings last =
+      server->ServeBundle("levels_b", BuildBundle("levels_b", {{"Categories/Cat0009.tsv", "from b"}}));
   for (const auto& catalogue : {std::vector{first, last}, std::vector{last, first}}) {
     Download(catalogue);
     EXPECT_EQ(Text("Categories/Cat0009"), "from b");
@@ -119,9 +122,9 @@ TEST_F(ResourceManagerTest, TheBundleWhoseNameSortsLastWins) {
 TEST_F(ResourceManagerTest, ConfigTextsAreTheShippedTablesWithTheBundlesReplacingAndAdding) {
   std::vector<std::string> shipped;
   for (const auto& table : ResourceManager::LoadAllConfigTexts()) shipped.push_back(table->name);
-  std::string bundle = BuildBundle("levels", {{"Categories/Cat0009.tsv", "replaced"},
-                                              {"Categories/Cat0099.tsv", "added"},
-                                              {"Popups/Popup Extra.json", "{}"}});
+  std::string bundle = BuildBundle(
+      "levels",
+      {{"Categories/Cat0009.tsv", "replaced"}, {"Categories/Cat0099.tsv", "added"}, {"Popups/Popup Extra.json", "{}"}});
   Download({server->ServeBundle("tables", bundle)});
 
   std::vector<std::shared_ptr<engine::TextAsset>> tables = ResourceManager::LoadAllConfigTexts();
@@ -153,7 +156,8 @@ TEST_F(ResourceManagerTest, OneFailedRequestAmongThreeImportsNoneAndKeepsTheEarl
 }
 
 TEST_F(ResourceManagerTest, ACachedBundleOpensWithoutARequest) {
-  AssetBundleSettings record = server->ServeBundle("cached", BuildBundle("cached", {{"Categories/Cat0009.tsv", "cached"}}));
+  AssetBundleSettings record =
+      server->ServeBundle("cached", BuildBundle("cached", {{"Categories/Cat0009.tsv", "cached"}}));
   Download({record}, true);
   ASSERT_TRUE(std::filesystem::is_directory(game.dataDir() / "AssetBundles" / record.android_128));
   ResourceManager::UnloadAll();
@@ -174,13 +178,14 @@ TEST_F(ResourceManagerTest, RefusedBundlesLeaveTheShippedResources) {
     void (*spoil)(AssetBundleSettings&, ContentServer&, const std::string& bundle);
   };
   const Case cases[] = {
-      {"hash", [](AssetBundleSettings& r, ContentServer&, const std::string&) { r.android_128 = std::string(32, 'a'); }},
-      {"size", [](AssetBundleSettings& r, ContentServer&, const std::string& b) { r.android_size = std::to_string(b.size() + 1); }},
-      {"truncated",
-       [](AssetBundleSettings& r, ContentServer& s, const std::string& b) {
-         r.android = s.Serve("truncated.zip", b.substr(0, b.size() / 2));
-       }},
-      {"not a web address", [](AssetBundleSettings& r, ContentServer&, const std::string&) { r.android = "file:///etc/passwd"; }},
+      {"hash",
+       [](AssetBundleSettings& r, ContentServer&, const std::string&) { r.android_128 = std::string(32, 'a'); }},
+      {"size", [](AssetBundleSettings& r, ContentServer&,
+                  const std::string& b) { r.android_size = std::to_string(b.size() + 1); }},
+      {"truncated", [](AssetBundleSettings& r, ContentServer& s,
+                       const std::string& b) { r.android = s.Serve("truncated.zip", b.substr(0, b.size() / 2)); }},
+      {"not a web address",
+       [](AssetBundleSettings& r, ContentServer&, const std::string&) { r.android = "file:///etc/passwd"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 // The run from the splash to the main menu, headless through the real game.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/GameObject.h"
 #include "game/GameSetup.h"
 #include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/ResourceManager.h"
@@ -83,13 +83,18 @@ TEST_F(StartupTest, AFreshInstallationReachesTheMainMenuOnShippedResources) {
   EXPECT_TRUE(menu->isActiveAndEnabled());
   ASSERT_NE(ResourceManager::instance, nullptr);
   EXPECT_FALSE(ResourceManager::instance->loaded);
-  std::vector<std::string> expected{"Scene 'Splash' loaded", "Scene 'Loading' loaded",
-                                    "Existing asset bundle count: 0", "Loading from existing assetbundle failed.",
-                                    " LOADING STEP 4 *****************", "Scene 'Game' loaded",
-                                    " LOADING STEP 5 *****************", "FINAL STEP *********************"};
+  std::vector<std::string> expected{"Scene 'Splash' loaded",
+                                    "Scene 'Loading' loaded",
+                                    "Existing asset bundle count: 0",
+                                    "Loading from existing assetbundle failed.",
+                                    " LOADING STEP 4 *****************",
+                                    "Scene 'Game' loaded",
+                                    " LOADING STEP 5 *****************",
+                                    "FINAL STEP *********************"};
   auto next = log.lines().begin();
   for (const std::string& line : expected) {
-    next = std::find_if(next, log.lines().end(), [&](const std::string& logged) { return logged.find(line) != std::string::npos; });
+    next = std::find_if(next, log.lines().end(),
+                        [&](const std::string& logged) { return logged.find(line) != std::string::npos; });
     ASSERT_NE(next, log.lines().end()) << "missing, or out of order: " << line;
   }
   // The loading screen has gone and lets the menu take the taps.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../render/WindowShape.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
@@ -19,15 +21,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/CLangManager.h"
 #include "game/content/Language.h"
-#include "game/stage/BallContainer.h"
-#include "engine/audio/AudioSource.h"
-#include "game/audio/SoundManager.h"
 #include "game/gameplay/Hint.h"
+#include "game/stage/BallContainer.h"
 #include "testing/game/PourFixture.h"
 #include "testing/game/ScreenRect.h"
-#include "../render/WindowShape.h"
 
 using render_test::WindowShape;
 using testing_support::GameHarness;
@@ -265,8 +265,11 @@ TEST_P(TutorialSteps, AnEarlyReleaseEndsTheInstructionForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialSteps,
-                         ::testing::Values(TutorialLevel{"WorkedCurve", true}, TutorialLevel{"ShippedFirstLevel", false}),
-                         [](const ::testing::TestParamInfo<TutorialLevel>& info) { return std::string(info.param.name); });
+                         ::testing::Values(TutorialLevel{"WorkedCurve", true},
+                                           TutorialLevel{"ShippedFirstLevel", false}),
+                         [](const ::testing::TestParamInfo<TutorialLevel>& info) {
+                           return std::string(info.param.name);
+                         });
 
 namespace {
 

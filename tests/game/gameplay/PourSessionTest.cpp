@@ -7,10 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
-#include "game/stage/BallContainer.h"
-#include "game/stage/FaucetItem.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/PopupBase.h"
+#include "game/stage/BallContainer.h"
+#include "game/stage/FaucetItem.h"
 #include "testing/game/PourFixture.h"
 
 using testing_support::GameHarness;

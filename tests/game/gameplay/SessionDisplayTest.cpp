@@ -201,8 +201,8 @@ TEST(SessionDisplay, CamerasAndLayersOfANormalPourAnOverflowAndABurst) {
     EXPECT_TRUE(s.liquidFullImage->gameObject()->activeInHierarchy());
     EXPECT_FALSE(s.liquidImage->gameObject()->activeInHierarchy());
     EXPECT_TRUE(s.liquidExplode->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(d.game.controller().listCamera[Brimble::CAMERA_FULL]->RendersLayer(
-        s.liquidExplode->gameObject()->layer()))
+    EXPECT_TRUE(
+        d.game.controller().listCamera[Brimble::CAMERA_FULL]->RendersLayer(s.liquidExplode->gameObject()->layer()))
         << "the explosion is drawn by the camera that paints a burst";
   }
 }
@@ -243,8 +243,9 @@ TEST(SessionDisplay, AScreenWithoutItsGaugeStillPlays) {
   game.Start();
   pour_fixture::StartLevel(game, 1);
   ASSERT_NE(game.session(), nullptr);
-  EXPECT_TRUE(capture.Contains("Popup Ingame.json: Game/Canvas/Popups/Popup Ingame: PopupIngame: needs the child "
-                               "\"Stage/Gauge/Bar\", which is missing"));
+  EXPECT_TRUE(
+      capture.Contains("Popup Ingame.json: Game/Canvas/Popups/Popup Ingame: PopupIngame: needs the child "
+                       "\"Stage/Gauge/Bar\", which is missing"));
   game.Hold(7);
   game.Seconds(10);
   const LevelInfo* record = pour_fixture::Record(1);

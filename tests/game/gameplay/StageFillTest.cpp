@@ -28,17 +28,19 @@ PourTrace Pour(GameHarness& game, float seconds) {
   game.Hold(seconds);
   PourTrace trace;
   PopupIngame* session = game.session();
-  game.FramesUntil([&] {
-    const StageFill fill = MeasureStageFill(*session);
-    if (fill.scored > 0) {
-      trace.worstGap = std::max(trace.worstGap, fill.Gap());
-      for (int i = 0; i < 3; ++i) {
-        if (trace.visibleAt[i] < 0 && fill.scored >= MARKS[i]) trace.visibleAt[i] = fill.visible;
-      }
-      trace.lastScored = fill.scored;
-    }
-    return session->restTimeLiquid <= 0 && fill.scored > 0;
-  }, 60 * 20);
+  game.FramesUntil(
+      [&] {
+        const StageFill fill = MeasureStageFill(*session);
+        if (fill.scored > 0) {
+          trace.worstGap = std::max(trace.worstGap, fill.Gap());
+          for (int i = 0; i < 3; ++i) {
+            if (trace.visibleAt[i] < 0 && fill.scored >= MARKS[i]) trace.visibleAt[i] = fill.visible;
+          }
+          trace.lastScored = fill.scored;
+        }
+        return session->restTimeLiquid <= 0 && fill.scored > 0;
+      },
+      60 * 20);
   return trace;
 }
 

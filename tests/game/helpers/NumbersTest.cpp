@@ -3,7 +3,11 @@
 #include "game/helpers/Numbers.h"
 
 TEST(Numbers, RoundSendsExactHalvesToTheEvenNeighbour) {
-  struct Case { float x; int n; float expected; };
+  struct Case {
+    float x;
+    int n;
+    float expected;
+  };
   for (Case c : {Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f}, Case{-1.5f, 0, -2.0f}, Case{2.5f, 0, 2.0f},
                  Case{0.975f, 2, 0.98f}, Case{1.0549f, 2, 1.05f}}) {
     EXPECT_FLOAT_EQ(MyUtils::Round(c.x, c.n), c.expected) << c.x << " to " << c.n;
@@ -11,9 +15,13 @@ TEST(Numbers, RoundSendsExactHalvesToTheEvenNeighbour) {
 }
 
 TEST(Numbers, CompareVersionPartByPart) {
-  struct Case { const char* a; const char* b; int expected; };
-  for (Case c : {Case{"1.2.10", "1.2.9", 1}, Case{"1.2", "1.2.0", -1}, Case{"2.0", "2.0", 0},
-                 Case{"1.10", "1.9", 1}, Case{"1.0", "1", 1}}) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  for (Case c : {Case{"1.2.10", "1.2.9", 1}, Case{"1.2", "1.2.0", -1}, Case{"2.0", "2.0", 0}, Case{"1.10", "1.9", 1},
+                 Case{"1.0", "1", 1}}) {
     EXPECT_EQ(MyUtils::CompareVersion(c.a, c.b), c.expected) << c.a << " vs " << c.b;
   }
 }

@@ -53,9 +53,9 @@ TEST(FlyTo, FollowsTheCurveOneFixedStepAtATime) {
     int easing;
     float (*k)(float);
   };
-  for (const Case& c : {Case{engine::EASING_LINEAR, [](float t) { return t; }},
-                        Case{engine::EASE_IN_QUAD, [](float t) { return t * t; }},
-                        Case{99, [](float t) { return t; }}}) {
+  for (const Case& c :
+       {Case{engine::EASING_LINEAR, [](float t) { return t; }},
+        Case{engine::EASE_IN_QUAD, [](float t) { return t * t; }}, Case{99, [](float t) { return t; }}}) {
     FlyStage stage;
     engine::SequenceHandle fly = stage.runner->StartSequence(MyUtils::FlyTo(stage.element, {110, -80}, 0.1f, c.easing));
     for (int step = 0; step < 5; ++step) {

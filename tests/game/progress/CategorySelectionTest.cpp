@@ -124,7 +124,8 @@ TEST_F(Selection, TheListScrollsToTheLastOpenCategory) {
   auto* screen = dynamic_cast<PopupCategories*>(game.Screen(Brimble::POPUP_CATEGORIES));
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->lastUnlocked, 2);
-  const float children = static_cast<float>(DataManager::Instance().GetTotalCategories());  // the template and one row each
+  const float children =
+      static_cast<float>(DataManager::Instance().GetTotalCategories());  // the template and one row each
   EXPECT_NEAR(screen->scrollRect->verticalNormalizedPosition(), 1 - 2 / children, 1e-3f);
 }
 

@@ -2,12 +2,12 @@
 // up; a tap restarts at once and calls the delayed restart off.
 #include <gtest/gtest.h>
 
+#include "ResultFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
 #include "game/progress/PopupFailed.h"
 #include "game/progress/PopupResultFailed.h"
-#include "ResultFixture.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;

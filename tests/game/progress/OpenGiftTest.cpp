@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ResultFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/nrbf/DateTime.h"
@@ -11,7 +12,6 @@
 #include "game/content/DataManager.h"
 #include "game/progress/GiftManager.h"
 #include "game/progress/PopupOpenGift.h"
-#include "ResultFixture.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;
@@ -83,15 +83,15 @@ TEST_P(GiftSlots, ShowWhatWasWon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gifts, GiftSlots,
-    ::testing::Values(
-        GiftCase{"LiquidAndCoins", false, true, 4, 20, "Open_Gift_Many", Picture::Liquid4, "x1", "x20"},
-        GiftCase{"LiquidAndCoinsShopClosed", false, false, 4, 20, "Open_Gift_One", Picture::Coin, "x20", nullptr},
-        GiftCase{"LiquidOnly", false, true, 4, 0, "Open_Gift_One", Picture::Liquid4, "x1", nullptr},
-        GiftCase{"LiquidOnlyShopClosed", false, false, 4, 0, nullptr, Picture::Coin, "", nullptr},
-        GiftCase{"DailyHints", true, false, 2, 0, "Open_Gift_One", Picture::Hint, "x2", nullptr},
-        GiftCase{"DailyCoins", true, false, 0, 15, "Open_Gift_One", Picture::Coin, "x15", nullptr},
-        GiftCase{"DailyBoth", true, false, 1, 10, "Open_Gift_Many", Picture::Hint, "x1", "x10"},
-        GiftCase{"DailyNothing", true, false, 0, 0, nullptr, Picture::Coin, "", nullptr}),
+    ::testing::Values(GiftCase{"LiquidAndCoins", false, true, 4, 20, "Open_Gift_Many", Picture::Liquid4, "x1", "x20"},
+                      GiftCase{"LiquidAndCoinsShopClosed", false, false, 4, 20, "Open_Gift_One", Picture::Coin, "x20",
+                               nullptr},
+                      GiftCase{"LiquidOnly", false, true, 4, 0, "Open_Gift_One", Picture::Liquid4, "x1", nullptr},
+                      GiftCase{"LiquidOnlyShopClosed", false, false, 4, 0, nullptr, Picture::Coin, "", nullptr},
+                      GiftCase{"DailyHints", true, false, 2, 0, "Open_Gift_One", Picture::Hint, "x2", nullptr},
+                      GiftCase{"DailyCoins", true, false, 0, 15, "Open_Gift_One", Picture::Coin, "x15", nullptr},
+                      GiftCase{"DailyBoth", true, false, 1, 10, "Open_Gift_Many", Picture::Hint, "x1", "x10"},
+                      GiftCase{"DailyNothing", true, false, 0, 0, nullptr, Picture::Coin, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Level 1 pays 20 coins for its first three stars.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/nrbf/DateTime.h"
 #include "ResultFixture.h"
+#include "engine/nrbf/DateTime.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;
@@ -64,13 +64,12 @@ TEST_P(RatingCheck, DueByTheLocalDateAndTimeOfDay) {
   EXPECT_EQ(user.nextSeeRating, UnixMs(stored) + (check.due ? 3 * DAY_MS : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, RatingCheck,
-    ::testing::Values(RatingCase{"LocalPastUtcNot", 5, 2 * 3600, 11, true},
-                      RatingCase{"UtcPastLocalNot", 5, -2 * 3600, 13, false},
-                      RatingCase{"BothPast", 5, 0, 13, true},
-                      RatingCase{"NotAFifthLevel", 4, 0, 13, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, RatingCheck,
+                         ::testing::Values(RatingCase{"LocalPastUtcNot", 5, 2 * 3600, 11, true},
+                                           RatingCase{"UtcPastLocalNot", 5, -2 * 3600, 13, false},
+                                           RatingCase{"BothPast", 5, 0, 13, true},
+                                           RatingCase{"NotAFifthLevel", 4, 0, 13, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatingCheck, AFreshRecordIsDueAndWaitsOneDayFromTheEpoch) {
   GameHarness game;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ResultFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,6 @@
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
 #include "game/progress/PopupVictory.h"
-#include "ResultFixture.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;

@@ -11,7 +11,8 @@
 class RecordFixture : public ::testing::Test {
  protected:
   // A Monday, 10:00 UTC.
-  static inline const engine::DateTime START = engine::DateTime::FromCivil(2024, 3, 11, 10, 0, 0, engine::DateTimeKind::Utc);
+  static inline const engine::DateTime START =
+      engine::DateTime::FromCivil(2024, 3, 11, 10, 0, 0, engine::DateTimeKind::Utc);
 
   void SetUp() override {
     engine::Application::SetPersistentDataPath(dir.path());

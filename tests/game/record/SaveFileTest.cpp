@@ -8,8 +8,8 @@
 #include "RecordFixture.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "game/record/RecordFile.h"
 #include "game/record/LBPvPListInfo.h"
+#include "game/record/RecordFile.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ using engine::nrbf::PrimitiveType;
 
 using SaveFile = RecordFixture;
 
-std::string Bytes(const UserData& record) {
-  return engine::nrbf::WriteRecord(record, MyUtils::RECORD_LIBRARY);
-}
+std::string Bytes(const UserData& record) { return engine::nrbf::WriteRecord(record, MyUtils::RECORD_LIBRARY); }
 
 // Progress in several categories and something in every kind of field.
 void AddProgress(UserData& record) {
@@ -114,7 +112,8 @@ void ExpectLayout(const ClassLayout& layout, const char* name, const std::vector
   ASSERT_EQ(layout.members.size(), members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
     EXPECT_EQ(layout.members[i].name, members[i].name) << "member " << i + 1;
-    EXPECT_EQ(layout.members[i].type, members[i].type) << members[i].name << " is " << layout.members[i].type.Describe();
+    EXPECT_EQ(layout.members[i].type, members[i].type)
+        << members[i].name << " is " << layout.members[i].type.Describe();
   }
 }
 
@@ -133,28 +132,72 @@ TEST_F(SaveFile, StreamLayoutOfTheThreeRecords) {
   const MemberType ints = MemberType::ArrayOf(PrimitiveType::Int32);
   const std::string lib = MyUtils::RECORD_LIBRARY;
   ExpectLayout(*root.As<ClassObject>()->layout, "UserData",
-               {{"firstPlaythoughCompleted", boolean}, {"tutorialCompleted", boolean}, {"currentCategory", int32},
-                {"currentLevel", int32}, {"listCatInfo", MemberType::ClassNamed("CategoryInfo[]", lib)},
-                {"soundOn", boolean}, {"musicOn", boolean}, {"startDate", date}, {"lastDate", date},
-                {"numSessionInDay", int32}, {"listRetryByLevel", ints}, {"userName", text}, {"id", text},
-                {"avatarBase64", text}, {"displayName", text}, {"pvpWon", int32}, {"pvpLost", int32},
-                {"lastTimeSendUser", date}, {"_filterByLevels", text}, {"ads_disable", int64},
-                {"ads_android_id", text}, {"ads_android_banner", text}, {"ads_android_interstitial", text},
-                {"ads_android_video", text}, {"ads_ios_id", text}, {"ads_ios_banner", text},
-                {"ads_ios_interstitial", text}, {"ads_ios_video", text}, {"fail_count_for_hint", int64},
-                {"level_count_interstitial_ads", int64}, {"force_update_version", text}, {"url_playstore", text},
-                {"url_appstore", text}, {"url_timestamp", text}, {"url_timestamp_param", text},
-                {"get_time_interval", int64}, {"daily_reward", text}, {"level_coin_reward", text},
-                {"levelCoinReward", ints}, {"shop_water_unlock", int64},
-                {"pvp_leaderboard_interval", MemberType::Of(PrimitiveType::Double)}, {"ads_interstitial_fail", int64},
-                {"first_levels_no_ads", int64}, {"ad_interstitial_steps", text}, {"adInterstitialRounds", ints},
-                {"adInterstitialSteps", ints}, {"stable_version_ios", text}, {"stable_version_android", text},
-                {"feature_rating", int64}, {"_currentHandSkin", int32}, {"data_shop_hand", text},
-                {"listUnlockedHand", MemberType::ArrayOf(PrimitiveType::Boolean)}, {"currentItemDR", int32},
-                {"totalCoin", int32}, {"totalHint", int32}, {"listWater", ints}, {"currentWater", int32},
-                {"totalStars", int32}, {"totalCrowns", int32}, {"hasInternet", boolean}, {"waitDayRating", int32},
-                {"nextSeeRating", int64}, {"lastStarRating", int32}, {"isAcceptPolicy", boolean},
-                {"lastServerTime", int64}, {"lastGameTime", MemberType::Of(PrimitiveType::Single)}});
+               {{"firstPlaythoughCompleted", boolean},
+                {"tutorialCompleted", boolean},
+                {"currentCategory", int32},
+                {"currentLevel", int32},
+                {"listCatInfo", MemberType::ClassNamed("CategoryInfo[]", lib)},
+                {"soundOn", boolean},
+                {"musicOn", boolean},
+                {"startDate", date},
+                {"lastDate", date},
+                {"numSessionInDay", int32},
+                {"listRetryByLevel", ints},
+                {"userName", text},
+                {"id", text},
+                {"avatarBase64", text},
+                {"displayName", text},
+                {"pvpWon", int32},
+                {"pvpLost", int32},
+                {"lastTimeSendUser", date},
+                {"_filterByLevels", text},
+                {"ads_disable", int64},
+                {"ads_android_id", text},
+                {"ads_android_banner", text},
+                {"ads_android_interstitial", text},
+                {"ads_android_video", text},
+                {"ads_ios_id", text},
+                {"ads_ios_banner", text},
+                {"ads_ios_interstitial", text},
+                {"ads_ios_video", text},
+                {"fail_count_for_hint", int64},
+                {"level_count_interstitial_ads", int64},
+                {"force_update_version", text},
+                {"url_playstore", text},
+                {"url_appstore", text},
+                {"url_timestamp", text},
+                {"url_timestamp_param", text},
+                {"get_time_interval", int64},
+                {"daily_reward", text},
+                {"level_coin_reward", text},
+                {"levelCoinReward", ints},
+                {"shop_water_unlock", int64},
+                {"pvp_leaderboard_interval", MemberType::Of(PrimitiveType::Double)},
+                {"ads_interstitial_fail", int64},
+                {"first_levels_no_ads", int64},
+                {"ad_interstitial_steps", text},
+                {"adInterstitialRounds", ints},
+                {"adInterstitialSteps", ints},
+                {"stable_version_ios", text},
+                {"stable_version_android", text},
+                {"feature_rating", int64},
+                {"_currentHandSkin", int32},
+                {"data_shop_hand", text},
+                {"listUnlockedHand", MemberType::ArrayOf(PrimitiveType::Boolean)},
+                {"currentItemDR", int32},
+                {"totalCoin", int32},
+                {"totalHint", int32},
+                {"listWater", ints},
+                {"currentWater", int32},
+                {"totalStars", int32},
+                {"totalCrowns", int32},
+                {"hasInternet", boolean},
+                {"waitDayRating", int32},
+                {"nextSeeRating", int64},
+                {"lastStarRating", int32},
+                {"isAcceptPolicy", boolean},
+                {"lastServerTime", int64},
+                {"lastGameTime", MemberType::Of(PrimitiveType::Single)}});
 
   const auto* categories = std::get<Object*>(*root.As<ClassObject>()->Member("listCatInfo"))->As<ObjectArray>();
   ASSERT_NE(categories, nullptr);
@@ -162,13 +205,15 @@ TEST_F(SaveFile, StreamLayoutOfTheThreeRecords) {
   EXPECT_EQ(categories->elementType, MemberType::ClassNamed("CategoryInfo", lib));
   const Object& category = *std::get<Object*>(categories->items[1].value);
   ExpectLayout(*category.As<ClassObject>()->layout, "CategoryInfo",
-               {{"catId", int32}, {"unlocked", boolean}, {"isComplete", boolean},
+               {{"catId", int32},
+                {"unlocked", boolean},
+                {"isComplete", boolean},
                 {"listLevelResult", MemberType::ClassNamed("LevelInfo[]", lib)}});
   const auto* levels = std::get<Object*>(*category.As<ClassObject>()->Member("listLevelResult"))->As<ObjectArray>();
   EXPECT_EQ(levels->shape.length, 100000);
-  ExpectLayout(*std::get<Object*>(levels->items[0].value)->As<ClassObject>()->layout, "LevelInfo",
-               {{"levelId", int32}, {"star", int32}, {"listRetryByStar", ints}, {"isCrown", boolean},
-                {"retryToCrown", int32}});
+  ExpectLayout(
+      *std::get<Object*>(levels->items[0].value)->As<ClassObject>()->layout, "LevelInfo",
+      {{"levelId", int32}, {"star", int32}, {"listRetryByStar", ints}, {"isCrown", boolean}, {"retryToCrown", int32}});
 }
 
 TEST_F(SaveFile, InstanceLoadsTheFileAndLogs) {
@@ -254,7 +299,8 @@ TEST_F(SaveFile, UnreadableFileIsNeverSavedOver) {
   const Case cases[] = {
       {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
       {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
-      {"a link to a device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+      {"a link to a device",
+       [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

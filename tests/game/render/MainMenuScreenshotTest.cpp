@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "WindowShape.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/render/RenderTestSupport.h"
-#include "WindowShape.h"
 
 using render_test::WindowShape;
 using testing_support::GameHarness;
@@ -44,7 +44,8 @@ class MainMenuScreenshot : public ::testing::TestWithParam<MenuShot> {
   }
 
   void Compare(const std::string& name) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
+    render_test::ExpectLooksLikeReference(renderer->Screen(),
+                                          testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   GameHarness game;

@@ -12,10 +12,10 @@
 #include "game/content/PourRules.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/gameplay/StageFill.h"
+#include "game/helpers/Numbers.h"
+#include "game/record/LevelInfo.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/record/LevelInfo.h"
-#include "game/helpers/Numbers.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/render/RenderTestSupport.h"
@@ -84,8 +84,8 @@ TEST_P(PourOutcomeScreenshot, TheLiquidStandsWhereTheScorePutsIt) {
   game.Frames(1);
   const StageFill fill = MeasureStageFill(*session);
   EXPECT_LE(fill.Gap(), 0.05f) << "the liquid shows " << fill.visible << " where the score counts " << fill.scored;
-  render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference",
-                                        "pour_" + CaseName({c, 0}));
+  render_test::ExpectLooksLikeReference(
+      renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", "pour_" + CaseName({c, 0}));
 
   // The score the picture promised.
   ASSERT_TRUE(game.FramesUntil([&] { return session->isDown == PopupIngame::POINTER_END; }, 60 * 10));
@@ -100,14 +100,15 @@ TEST_P(PourOutcomeScreenshot, TheLiquidStandsWhereTheScorePutsIt) {
 }
 
 // A bottle, a teapot and a pear: tall, wide and round.
-INSTANTIATE_TEST_SUITE_P(
-    ShippedLevels, PourOutcomeScreenshot,
-    ::testing::Values(PourCase{2, HoldOutcome::NoStar, 0}, PourCase{2, HoldOutcome::OneStar, 1},
-                      PourCase{2, HoldOutcome::TwoStars, 2}, PourCase{2, HoldOutcome::ThreeStars, 3},
-                      PourCase{2, HoldOutcome::Crown, 3}, PourCase{4, HoldOutcome::NoStar, 0},
-                      PourCase{4, HoldOutcome::OneStar, 1}, PourCase{4, HoldOutcome::TwoStars, 2},
-                      PourCase{4, HoldOutcome::ThreeStars, 3}, PourCase{4, HoldOutcome::Crown, 3},
-                      PourCase{12, HoldOutcome::NoStar, 0}, PourCase{12, HoldOutcome::OneStar, 1},
-                      PourCase{12, HoldOutcome::TwoStars, 2}, PourCase{12, HoldOutcome::ThreeStars, 3},
-                      PourCase{12, HoldOutcome::Crown, 3}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PourOutcomeScreenshot,
+                         ::testing::Values(PourCase{2, HoldOutcome::NoStar, 0}, PourCase{2, HoldOutcome::OneStar, 1},
+                                           PourCase{2, HoldOutcome::TwoStars, 2},
+                                           PourCase{2, HoldOutcome::ThreeStars, 3}, PourCase{2, HoldOutcome::Crown, 3},
+                                           PourCase{4, HoldOutcome::NoStar, 0}, PourCase{4, HoldOutcome::OneStar, 1},
+                                           PourCase{4, HoldOutcome::TwoStars, 2},
+                                           PourCase{4, HoldOutcome::ThreeStars, 3}, PourCase{4, HoldOutcome::Crown, 3},
+                                           PourCase{12, HoldOutcome::NoStar, 0}, PourCase{12, HoldOutcome::OneStar, 1},
+                                           PourCase{12, HoldOutcome::TwoStars, 2},
+                                           PourCase{12, HoldOutcome::ThreeStars, 3},
+                                           PourCase{12, HoldOutcome::Crown, 3}),
+                         CaseName);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "WindowShape.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "game/gameplay/PopupIngame.h"
@@ -15,7 +16,6 @@
 #include "testing/game/PourFixture.h"
 #include "testing/game/ScreenRect.h"
 #include "testing/render/RenderTestSupport.h"
-#include "WindowShape.h"
 
 using render_test::WindowShape;
 using testing_support::GameHarness;

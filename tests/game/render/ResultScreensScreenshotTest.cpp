@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/nrbf/DateTime.h"
-#include "engine/render/Graphics.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
 #include "game/content/CLangManager.h"
 #include "game/helpers/Numbers.h"
 #include "testing/TestSupport.h"
@@ -59,7 +59,9 @@ class ResultScreensScreenshot : public ::testing::TestWithParam<Language> {
   }
 
   void ExpectLooksLikeReference(const std::string& screen) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", screen + "_" + GetParam().name);
+    render_test::ExpectLooksLikeReference(renderer->Screen(),
+                                          testing_support::SourceDir() / "tests/game/render/reference",
+                                          screen + "_" + GetParam().name);
   }
 
   GameHarness game;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowShape.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -20,12 +21,11 @@
 #include "game/content/LevelOutline.h"
 #include "testing/game/PourFixture.h"
 #include "testing/game/ScreenRect.h"
-#include "WindowShape.h"
 
 using render_test::WindowShape;
 using testing_support::Describe;
-using testing_support::OnScreen;
 using testing_support::GameHarness;
+using testing_support::OnScreen;
 
 namespace {
 
@@ -65,7 +65,8 @@ class ScreenShapes : public ::testing::TestWithParam<WindowShape> {
     if (engine::GameObject* jar = s.gameObject()->Find("Stage/Jar")) {
       found.push_back({"pump jar", OnScreen(*jar)});
     }
-    for (const auto& star : s.scoreList) found.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
+    for (const auto& star : s.scoreList)
+      found.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
     return found;
   }
 
@@ -89,10 +90,10 @@ TEST_P(ScreenShapes, NothingIsCutAndNothingOverlaps) {
     return found->pixels;
   };
   const std::pair<const char*, const char*> neighbours[] = {
-      {"back button", "level title"}, {"back button", "faucet"}, {"back button", "crown"},
-      {"gauge", "outline"},           {"crown", "outline"},      {"hint button", "outline"},
-      {"hint button", "gauge"},       {"level title", "outline"},
-      {"pump jar", "faucet"},         {"pump jar", "outline"},   {"pump jar", "level title"},
+      {"back button", "level title"}, {"back button", "faucet"},   {"back button", "crown"},
+      {"gauge", "outline"},           {"crown", "outline"},        {"hint button", "outline"},
+      {"hint button", "gauge"},       {"level title", "outline"},  {"pump jar", "faucet"},
+      {"pump jar", "outline"},        {"pump jar", "level title"},
   };
   for (const auto& [a, b] : neighbours) {
     EXPECT_FALSE(Overlap(at(a), at(b))) << a << " " << Describe(at(a)) << " runs into " << b << " " << Describe(at(b));
@@ -132,11 +133,11 @@ TEST_P(ScreenShapes, AFingerAtTheWindowsEdgePumps) {
   EXPECT_EQ(game.session()->isDown, PopupIngame::POINTER_UP);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,
-                         ::testing::Values(WindowShape{"reference_720x1280", 720, 1280}, WindowShape{"phone_500x1100", 500, 1100},
-                                           WindowShape{"phone_9_21_1080x2520", 1080, 2520},
-                                           WindowShape{"tall_300x1280", 300, 1280}, WindowShape{"landscape_1280x720", 1280, 720},
-                                           WindowShape{"landscape_2560x1080", 2560, 1080}),
-                         render_test::ShapeName);
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreenShapes,
+    ::testing::Values(WindowShape{"reference_720x1280", 720, 1280}, WindowShape{"phone_500x1100", 500, 1100},
+                      WindowShape{"phone_9_21_1080x2520", 1080, 2520}, WindowShape{"tall_300x1280", 300, 1280},
+                      WindowShape{"landscape_1280x720", 1280, 720}, WindowShape{"landscape_2560x1080", 2560, 1080}),
+    render_test::ShapeName);
 
 }  // namespace

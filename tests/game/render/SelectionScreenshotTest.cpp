@@ -51,7 +51,8 @@ class SelectionScreenshot : public ::testing::Test {
   }
 
   void ExpectLooksLikeReference(const std::string& name) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
+    render_test::ExpectLooksLikeReference(renderer->Screen(),
+                                          testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   GameHarness game;
@@ -120,7 +121,8 @@ TEST_F(SelectionScreenshot, TheLevelGridFadesOutOverBothEdgesOfItsViewport) {
   const int top = static_cast<int>(corners[1].y), bottom = static_cast<int>(corners[0].y);
   constexpr int BAND = 80, PART = 20;
   EXPECT_GT(BandDifference(faded, sharp, top - PART, top), 60) << "the top edge fades almost wholly";
-  EXPECT_GT(BandDifference(faded, sharp, top - PART, top), 2 * BandDifference(faded, sharp, top - BAND, top - BAND + PART));
+  EXPECT_GT(BandDifference(faded, sharp, top - PART, top),
+            2 * BandDifference(faded, sharp, top - BAND, top - BAND + PART));
   EXPECT_GT(BandDifference(faded, sharp, bottom, bottom + PART), 60) << "the bottom edge fades almost wholly";
   EXPECT_GT(BandDifference(faded, sharp, bottom, bottom + PART),
             2 * BandDifference(faded, sharp, bottom + BAND - PART, bottom + BAND));

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "WindowShape.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
-#include "WindowShape.h"
 #include "testing/render/RenderTestSupport.h"
 
 using render_test::WindowShape;
@@ -93,7 +93,8 @@ class StageScreenshot : public ::testing::Test {
   virtual WindowShape screen() const { return {"720x1280", 720, 1280}; }
 
   void ExpectLooksLikeReference(const std::string& name) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(), testing_support::SourceDir() / "tests/game/render/reference", name);
+    render_test::ExpectLooksLikeReference(renderer->Screen(),
+                                          testing_support::SourceDir() / "tests/game/render/reference", name);
   }
 
   // A new player's first level: the outline, the gauge, the faucet, the

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowShape.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -26,11 +27,10 @@
 #include "testing/game/PourFixture.h"
 #include "testing/game/ScreenRect.h"
 #include "testing/render/RenderTestSupport.h"
-#include "WindowShape.h"
 
 using render_test::WindowShape;
-using testing_support::GameHarness;
 using testing_support::Describe;
+using testing_support::GameHarness;
 using testing_support::OnScreen;
 
 namespace {
@@ -152,8 +152,8 @@ TEST(TutorialHand, PressesDownOverAndOverBeforeThePress) {
   // A round later it is where it was at each moment.
   const std::vector<engine::Rect> second = sampleRound(loop - step * (samples - 1));
   for (int i = 0; i < samples; ++i)
-    EXPECT_TRUE(SameRect(first[i], second[i])) << "sample " << i << ": " << Describe(first[i]) << " then "
-                                               << Describe(second[i]);
+    EXPECT_TRUE(SameRect(first[i], second[i]))
+        << "sample " << i << ": " << Describe(first[i]) << " then " << Describe(second[i]);
 }
 
 // Held down to the perfect pile, the hand lifts its finger: it rises above
@@ -204,15 +204,13 @@ TEST_P(TutorialPlacement, CoversNothingThePlayerWatches) {
   PopupIngame& s = screen.session();
   engine::GameObject& tutorial = *screen.tutorial().gameObject();
   std::vector<Obstacle> obstacles{
-      {"picture", OnScreen(*s.levelOutline->gameObject())},
-      {"gauge", OnScreen(*s.slideBG->gameObject())},
-      {"crown", OnScreen(*s.scoreCrown->gameObject())},
-      {"hint button", OnScreen(*s.hintButton->gameObject())},
-      {"back button", OnScreen(*s.backButton->gameObject())},
-      {"hint picture", OnScreen(*s.hintImage->gameObject())},
+      {"picture", OnScreen(*s.levelOutline->gameObject())},   {"gauge", OnScreen(*s.slideBG->gameObject())},
+      {"crown", OnScreen(*s.scoreCrown->gameObject())},       {"hint button", OnScreen(*s.hintButton->gameObject())},
+      {"back button", OnScreen(*s.backButton->gameObject())}, {"hint picture", OnScreen(*s.hintImage->gameObject())},
       {"faucet", OnScreen(*s.faucetContainer->GetChild(0))},
   };
-  for (const auto& star : s.scoreList) obstacles.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
+  for (const auto& star : s.scoreList)
+    obstacles.push_back({"star " + star->gameObject()->name(), OnScreen(*star->gameObject())});
   if (s.scoreGift->activeInHierarchy()) obstacles.push_back({"gift", OnScreen(*s.scoreGift)});
   engine::Text& instruction = *screen.Part("Instruction").GetComponent<engine::Text>();
   const engine::Rect instructionBox = OnScreen(*instruction.rectTransform());

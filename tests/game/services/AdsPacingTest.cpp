@@ -89,7 +89,8 @@ TEST(AdsPacing, APaidRewardedVideoHoldsInterstitialsBackForItsOwnPause) {
   run.Start();
   OpenForInterstitials(run);
   int rewards = 0;
-  Ads().ShowRewardVideo("shop", "watchAds", [&] { ++rewards; }, nullptr, nullptr);
+  Ads().ShowRewardVideo(
+      "shop", "watchAds", [&] { ++rewards; }, nullptr, nullptr);
   run.game.Frames(2);  // a video of no length pays at once
   EXPECT_EQ(rewards, 1);
   ASSERT_TRUE(run.TapAd("Rewarded Video", "Close"));
@@ -117,7 +118,8 @@ TEST(AdsPacing, AVideoClosedBeforeItsEndPaysNothingAndIsReportedAsSkipped) {
   run.UntilAdsReady();
   int rewards = 0;
   int closes = 0;
-  Ads().ShowRewardVideo("ingame", "hint", [&] { ++rewards; }, [&] { ++closes; }, nullptr);
+  Ads().ShowRewardVideo(
+      "ingame", "hint", [&] { ++rewards; }, [&] { ++closes; }, nullptr);
   run.game.Seconds(2);
   ASSERT_TRUE(run.TapAd("Rewarded Video", "Close"));
   run.game.Seconds(6);
@@ -157,14 +159,16 @@ TEST(AdsPacing, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFourSe
 
 TEST(AdsPacing, RetryDelaysGrowToSixtyFourSecondsAndStay) {
   const double expected[] = {1, 2, 4, 8, 16, 32, 64, 64, 64};
-  for (int attempt = 0; attempt < 9; ++attempt) EXPECT_EQ(AdsManager::RetryDelay(attempt), expected[attempt]) << attempt;
+  for (int attempt = 0; attempt < 9; ++attempt)
+    EXPECT_EQ(AdsManager::RetryDelay(attempt), expected[attempt]) << attempt;
 }
 
 TEST(AdsPacing, AppOpenAdsWaitForTheThirdRunAndForASecondReturn) {
   testing_support::LogCapture log;
   auto appOpenShows = [&] {
     int shown = 0;
-    for (const std::string& line : log.lines()) shown += line.find("App Open ad \"app-open\" shown") != std::string::npos;
+    for (const std::string& line : log.lines())
+      shown += line.find("App Open ad \"app-open\" shown") != std::string::npos;
     return shown;
   };
   testing_support::TempDir installation;

@@ -70,11 +70,13 @@ TEST(AnalyticsCatalogue, ALevelPlayedTwiceReportsItsStartsEndAndCounters) {
   std::vector<std::string> order;
   for (const auto& [key, value] : p.items()) order.push_back(key);
   EXPECT_EQ(order, (std::vector<std::string>{"level_id", "level_retry", "result", "ingame_action_count",
-                                               "ingame_duration", "game_mode", "difficult"}));
+                                             "ingame_duration", "game_mode", "difficult"}));
   std::vector<Report> endB = run.Named(B, "level_end");
   ASSERT_EQ(endB.size(), 1u);
   EXPECT_EQ(endB[0]["parameters"]["fields"].get<std::string>().rfind("level_retry=11;character=0;result=success;"
-                                                                    "ingame_action_count=0;ingame_duration=", 0), 0u);
+                                                                     "ingame_action_count=0;ingame_duration=",
+                                                                     0),
+            0u);
   EXPECT_EQ(run.Named(A, "level_win").size(), 1u);
   EXPECT_EQ(run.Named(B, "completed").size(), 1u);
   ASSERT_EQ(run.Named(A, "finish_level").size(), 1u);

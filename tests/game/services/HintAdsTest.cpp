@@ -64,7 +64,8 @@ TEST(HintAds, AskingForAVideoThatIsNotLoadedShowsTheToastAndCallsNothingBack) {
   run.Start();
   ASSERT_TRUE(run.FramesUntil([] { return AdsManager::Instance().rewardedRetryAttempt > 0; }));
   int calls = 0;
-  AdsManager::Instance().ShowRewardVideo("shop", "watchAds", [&] { ++calls; }, [&] { ++calls; }, [&] { ++calls; });
+  AdsManager::Instance().ShowRewardVideo(
+      "shop", "watchAds", [&] { ++calls; }, [&] { ++calls; }, [&] { ++calls; });
   run.game.Frames(1);
   EXPECT_TRUE(run.OnScreen("Toast"));
   EXPECT_EQ(run.Named("analytics", "ad_rv_not_available").size(), 1u);

@@ -30,9 +30,8 @@ class RemoteConfigTest : public ::testing::Test {
       res.set_content(R"({"interstitial_delay": 120, "interstitial_rv_delay": 30, "test_segment": "group b"})",
                       "application/json");
     });
-    http.Get("/array", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("[120, 30]", "application/json");
-    });
+    http.Get("/array",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("[120, 30]", "application/json"); });
     http.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     http.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("{\"pad\":\"" + std::string(sdk::HttpRemoteConfig::MAX_ANSWER_BYTES, 'x') + "\"}",

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "ServicesGame.h"
-#include "engine/io/WebRequest.h"
-#include "game/shell/ScreenRegistry.h"
-#include "engine/nrbf/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/io/WebRequest.h"
+#include "engine/nrbf/DateTime.h"
+#include "game/shell/ScreenRegistry.h"
 #include "sdk/ServiceTesting.h"
 
 namespace {
@@ -136,7 +136,8 @@ TEST_F(ServerTimeTest, AServerThatHangsKeepsTheGameGoing) {
   testing_support::LogCapture log;
   run.Start();
   const int before = engine::Time::frameCount();
-  ASSERT_TRUE(run.FramesUntil([] { return engine::WebRequest::InFlightCount() == 0 && engine::Time::frameCount() > 10; }));
+  ASSERT_TRUE(
+      run.FramesUntil([] { return engine::WebRequest::InFlightCount() == 0 && engine::Time::frameCount() > 10; }));
   EXPECT_GT(engine::Time::frameCount() - before, 10) << "frames went on while the request hung";
   EXPECT_FALSE(UserData::Instance().hasInternet);
   EXPECT_TRUE(log.Contains("No internet"));

@@ -44,9 +44,8 @@ void CopyKept(const std::filesystem::path& from, const std::filesystem::path& to
 }  // namespace
 
 ServicesGame::ServicesGame(sdk::ServiceSettings serviceSettings, const std::filesystem::path& previousRun)
-    : settings(std::move(serviceSettings)), poll_(game.world(), engine::FrameStage::BeginFrame, [] {
-        engine::WebRequest::PollAll();
-      }) {
+    : settings(std::move(serviceSettings)),
+      poll_(game.world(), engine::FrameStage::BeginFrame, [] { engine::WebRequest::PollAll(); }) {
   pour_fixture::AddContent(game);
   if (previousRun.empty()) return;
   CopyKept(previousRun, data());

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/io/JsonLibrary.h"
 #include "game/services/ServiceClients.h"
 #include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/analytics/FileAnalytics.h"
 #include "sdk/analytics/FileSecondAnalytics.h"
-#include "engine/core/FrameHook.h"
 #include "sdk/native/DesktopNativeLayer.h"
 #include "sdk/notifications/DesktopNotifications.h"
 #include "sdk/remoteconfig/HttpRemoteConfig.h"
@@ -35,8 +35,7 @@ class ServicesGame {
  public:
   // `previousRun`: a folder (see KeepFiles) whose preferences and remote
   // values this run starts with, as a later start of the same installation.
-  explicit ServicesGame(sdk::ServiceSettings settings = QuickAds(),
-                        const std::filesystem::path& previousRun = {});
+  explicit ServicesGame(sdk::ServiceSettings settings = QuickAds(), const std::filesystem::path& previousRun = {});
   ~ServicesGame();
   ServicesGame(const ServicesGame&) = delete;
   ServicesGame& operator=(const ServicesGame&) = delete;

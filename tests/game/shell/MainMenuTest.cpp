@@ -9,18 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/sprite/Sprite.h"
 #include "game/content/CLangManager.h"
-#include "game/stage/Water.h"
 #include "game/record/RecordFile.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
+#include "game/stage/Water.h"
 #include "testing/game/GameHarness.h"
 
 using testing_support::GameHarness;
@@ -38,7 +38,9 @@ bool Visible(const GameHarness& game, int popupType) {
   return screen && screen->gameObject()->activeInHierarchy();
 }
 
-PopupMainMenu* Menu(const GameHarness& game) { return dynamic_cast<PopupMainMenu*>(game.Screen(Brimble::POPUP_MAIN_MENU)); }
+PopupMainMenu* Menu(const GameHarness& game) {
+  return dynamic_cast<PopupMainMenu*>(game.Screen(Brimble::POPUP_MAIN_MENU));
+}
 
 PopupNotice& Notice(const GameHarness& game) {
   PopupNotice* notice = game.controller().popupNoInternet.Get();
@@ -165,10 +167,11 @@ TEST_P(MainMenuSwitch, FlipsAtOnceShowsItAndIsSaved) {
   EXPECT_EQ(image->sprite(), sprites[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, MainMenuSwitch,
-                         ::testing::Values(SwitchCase{"Settings/Clip/Panel/Sound", &UserData::soundOn, &PopupMainMenu::soundSprites},
-                                           SwitchCase{"Settings/Clip/Panel/Music", &UserData::musicOn, &PopupMainMenu::musicSprites}),
-                         [](const auto& info) { return info.index == 0 ? "Sound" : "Music"; });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, MainMenuSwitch,
+    ::testing::Values(SwitchCase{"Settings/Clip/Panel/Sound", &UserData::soundOn, &PopupMainMenu::soundSprites},
+                      SwitchCase{"Settings/Clip/Panel/Music", &UserData::musicOn, &PopupMainMenu::musicSprites}),
+    [](const auto& info) { return info.index == 0 ? "Sound" : "Music"; });
 
 TEST_F(MainMenu, TheBackKeyAsksWhetherToQuitAndNoStays) {
   game.BackKey();

@@ -57,7 +57,8 @@ TEST_F(Notice, WithoutASecondActionOnlyOKShowsWithItsDefaultCaption) {
 }
 
 TEST_F(Notice, ASecondActionWithoutCaptionIsSkip) {
-  notice->SetContent("EXIT_QUESTION", "EXIT_TITLE", nullptr, "EXIT_YES", [] {}, "");
+  notice->SetContent(
+      "EXIT_QUESTION", "EXIT_TITLE", nullptr, "EXIT_YES", [] {}, "");
   notice->Show(true);
   game.Frames(1);
   EXPECT_TRUE(notice->skipButton->gameObject()->activeSelf());
@@ -66,7 +67,8 @@ TEST_F(Notice, ASecondActionWithoutCaptionIsSkip) {
 
 TEST_F(Notice, EachActionRunsOnceAndHidesTheDialog) {
   int ok = 0, skip = 0;
-  notice->SetContent("EXIT_QUESTION", "EXIT_TITLE", [&ok] { ++ok; }, "EXIT_YES", [&skip] { ++skip; }, "EXIT_NO");
+  notice->SetContent(
+      "EXIT_QUESTION", "EXIT_TITLE", [&ok] { ++ok; }, "EXIT_YES", [&skip] { ++skip; }, "EXIT_NO");
   notice->Show(true);
   game.Frames(20);
   ASSERT_TRUE(Tap("OK"));
@@ -91,7 +93,8 @@ TEST_F(Notice, TheBackKeyRunsTheSecondActionOrNothingAndHides) {
   game.Seconds(0.5f);
   EXPECT_FALSE(notice->gameObject()->activeSelf());
 
-  notice->SetContent("EXIT_QUESTION", "EXIT_TITLE", nullptr, "EXIT_YES", [&skip] { ++skip; }, "EXIT_NO");
+  notice->SetContent(
+      "EXIT_QUESTION", "EXIT_TITLE", nullptr, "EXIT_YES", [&skip] { ++skip; }, "EXIT_NO");
   notice->Show(true);
   game.Frames(20);
   game.BackKey();

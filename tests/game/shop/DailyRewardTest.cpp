@@ -7,13 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/PopupOpenGift.h"
+#include "game/progress/ResultFixture.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "game/shop/DailyRewardItem.h"
 #include "game/shop/PopupDailyReward.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
-#include "game/progress/ResultFixture.h"
 
 using testing_support::GameHarness;
 

@@ -10,9 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/gameplay/PopupIngame.h"
 #include "game/stage/BallContainer.h"
 #include "game/stage/FaucetItem.h"
-#include "game/gameplay/PopupIngame.h"
 #include "game/stage/SwingObject.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
@@ -61,8 +61,8 @@ TEST(BallContainer, FirstBallsFollowTheLayout) {
   struct Expected {
     float y, scale;
   };
-  const Expected layout[] = {{11.5f, 0.2f},    {10.75f, 0.2f},   {10.5f, 0.2f},
-                             {10.375f, 0.2f},  {10.325f, 0.2075f}, {10.275f, 0.215f}};
+  const Expected layout[] = {{11.5f, 0.2f},   {10.75f, 0.2f},     {10.5f, 0.2f},
+                             {10.375f, 0.2f}, {10.325f, 0.2075f}, {10.275f, 0.215f}};
   for (int i = 0; i < 6; ++i) {
     engine::Transform* ball = stage.container->gameObject()->GetChild(i)->transform();
     EXPECT_NEAR(ball->localPosition().x, 0, 1e-6) << "ball " << i;

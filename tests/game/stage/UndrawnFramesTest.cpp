@@ -55,7 +55,8 @@ Played PlayPour(bool drawEveryFrame) {
     // Each run has its own data folder; the lines are the same otherwise.
     const std::string folder = game.dataDir().path().string();
     for (std::string line : log.lines()) {
-      if (std::string::size_type at = line.find(folder); at != std::string::npos) line.replace(at, folder.size(), "DATA");
+      if (std::string::size_type at = line.find(folder); at != std::string::npos)
+        line.replace(at, folder.size(), "DATA");
       played.log.push_back(line);
     }
   }

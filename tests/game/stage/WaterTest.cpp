@@ -19,9 +19,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
+#include "game/GameSetup.h"
 #include "game/stage/Water.h"
 #include "game/stage/WaterDetector.h"
-#include "game/GameSetup.h"
 #include "testing/TestSupport.h"
 
 using engine::GameObject;

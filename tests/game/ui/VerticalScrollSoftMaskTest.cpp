@@ -52,7 +52,8 @@ TEST_F(SoftMask, TheTopBandGrowsWithTheScrollUpToTheEdgeSize) {
   EXPECT_EQ(Value("_yRangeTop"), 0);
   EXPECT_EQ(mask->BottomEdgePixels(), EDGE);
   EXPECT_FLOAT_EQ(Value("_yRangeBottom"), EDGE / H);
-  for (auto [scrolled, band] : {std::pair{30.0f, 30.0f}, {80.0f, 80.0f}, {81.0f, 80.0f}, {400.0f, 80.0f}, {0.0f, 0.0f}}) {
+  for (auto [scrolled, band] :
+       {std::pair{30.0f, 30.0f}, {80.0f, 80.0f}, {81.0f, 80.0f}, {400.0f, 80.0f}, {0.0f, 0.0f}}) {
     ScrollTo(scrolled);
     EXPECT_EQ(mask->TopEdgePixels(), band) << "scrolled " << scrolled;
     EXPECT_FLOAT_EQ(Value("_yRangeTop"), band / H) << "scrolled " << scrolled;

@@ -36,8 +36,12 @@ class HouseAdNetworkTest : public service_test::ServiceTest {
   std::unique_ptr<sdk::Ad> MakeAd(AdFormat format) {
     sdk::AdEvents events;
     events.onLoaded = [this] { happened.push_back("loaded"); };
-    events.onLoadFailed = [this](const sdk::AdError& e) { happened.push_back("load failed " + std::to_string(e.code)); };
-    events.onShowFailed = [this](const sdk::AdError& e) { happened.push_back("show failed " + std::to_string(e.code)); };
+    events.onLoadFailed = [this](const sdk::AdError& e) {
+      happened.push_back("load failed " + std::to_string(e.code));
+    };
+    events.onShowFailed = [this](const sdk::AdError& e) {
+      happened.push_back("show failed " + std::to_string(e.code));
+    };
     events.onRewarded = [this] { happened.push_back("rewarded"); };
     events.onClosed = [this] { happened.push_back("closed"); };
     return network->CreateAd(format, "unit 1", std::move(events));

@@ -37,9 +37,10 @@ class AnalyticsTest : public service_test::ServiceTest {};
 TEST_F(AnalyticsTest, EveryReportIsALineOfItsServiceWithParametersInOrder) {
   FileAnalytics analytics(world, data.path(), "");
   FileSecondAnalytics second(world, data.path(), "");
-  const AnalyticsParameter levelEnd[] = {
-      {"level_id", std::string("13")}, {"ingame_action_count", std::int64_t{2}},
-      {"ingame_duration", 12.5}, {"result", std::string("quit after a long try")}};
+  const AnalyticsParameter levelEnd[] = {{"level_id", std::string("13")},
+                                         {"ingame_action_count", std::int64_t{2}},
+                                         {"ingame_duration", 12.5},
+                                         {"result", std::string("quit after a long try")}};
   analytics.LogEvent("level_end", levelEnd);
   analytics.LogEvent("SessionStart");
   analytics.SetUserProperty("test_segment", "group b");
@@ -54,10 +55,12 @@ TEST_F(AnalyticsTest, EveryReportIsALineOfItsServiceWithParametersInOrder) {
     std::vector<std::string> shapes;
   };
   const Case cases[] = {
-      {data / "analytics/analytics.jsonl", "analytics",
+      {data / "analytics/analytics.jsonl",
+       "analytics",
        {R"(event level_end {"level_id":"13","ingame_action_count":2,"ingame_duration":12.5,"result":"quit after a long try"})",
         R"(event SessionStart {})", R"(user_property test_segment {"value":"group b"})"}},
-      {data / "analytics/second_analytics.jsonl", "second_analytics",
+      {data / "analytics/second_analytics.jsonl",
+       "second_analytics",
        {R"(event button_click {"fields":"ui_name=result next;"})",
         R"(progression started {"environment":"Main","level":"13"})",
         R"(ad reward {"placement":"ingame","ad_unit":"video unit","network":"house"})",
@@ -88,9 +91,10 @@ TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenDropsReportsWithOneLogLine) {
   analytics.CheckDependencies([&](sdk::DependencyStatus checked) { status = checked; });
   Frame();
   EXPECT_EQ(status, sdk::DependencyStatus::Unavailable);
-  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                          [](const std::string& line) { return line.find("reports are dropped") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(log.lines().begin(), log.lines().end(),
+                    [](const std::string& line) { return line.find("reports are dropped") != std::string::npos; }),
+      1);
 
   FileAnalytics working(world, data.path(), "");
   working.CheckDependencies([&](sdk::DependencyStatus checked) { status = checked; });

@@ -23,9 +23,8 @@ class HttpRemoteConfigTest : public service_test::ServiceTest {
     http.Get("/config", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"interstitial_delay": 120, "test_segment": "group b"})", "application/json");
     });
-    http.Get("/array", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("[120]", "application/json");
-    });
+    http.Get("/array",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("[120]", "application/json"); });
     http.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("interstitial_delay=120", "text/plain");
     });

@@ -53,11 +53,8 @@ TEST_F(HttpWorldTimeTest, BadAnswersAreRefusedWithALogLine) {
     const char* logged;
   };
   const Case cases[] = {
-      {Answer::NotJson, "world-time answer of"},
-      {Answer::ServerError, "HTTP 500"},
-      {Answer::Hang, "timed out"},
-      {Answer::Oversized, "larger than"},
-      {Answer::RedirectToHttps, "\"https\""},
+      {Answer::NotJson, "world-time answer of"}, {Answer::ServerError, "HTTP 500"},      {Answer::Hang, "timed out"},
+      {Answer::Oversized, "larger than"},        {Answer::RedirectToHttps, "\"https\""},
   };
   HttpWorldTime worldTime(world, server.Url(), 0.3f);
   for (const Case& c : cases) {

@@ -12,9 +12,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameSetup.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/shell/Brimble.h"
-#include "game/GameSetup.h"
 #include "game/shell/PopupBase.h"
 
 namespace testing_support {

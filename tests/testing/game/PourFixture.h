@@ -17,12 +17,13 @@
 namespace pour_fixture {
 
 inline std::string MasterTable() {
-  const char* columns = "ID\tStar0\tStar1\tStar2\tStar3\tSpeed0\tSpeed1\tSpeed2\tSpeed3\tDescription\tExtraX\tBallMaxTime\tName\tMinPerfect\tMaxPerfect\tRealID\tRewardCoin\tRewardWater\n";
+  const char* columns =
+      "ID\tStar0\tStar1\tStar2\tStar3\tSpeed0\tSpeed1\tSpeed2\tSpeed3\tDescription\tExtraX\tBallMaxTime\tName\tMinPerfe"
+      "ct\tMaxPerfect\tRealID\tRewardCoin\tRewardWater\n";
   std::string curve = "\t0.5\t0.7\t0.9\t1\t0.25\t0.2\t0.1\t0.05\t\"Worked curve\"\t0\t";
-  return std::string("Name\tRequireStars\tRequireCrowns\tComingSoon\nAll\t0\t0\t0\n") + columns +
-         "0" + curve + "10\tPlaceholder\t0.99\t1.05\t0\t0\t0\n" +
-         "1" + curve + "10\tCup\t0.99\t1.05\t1\t20\t0\n" +
-         "2" + curve + "3\tJug\t0.99\t1.05\t2\t0\t0\n";
+  return std::string("Name\tRequireStars\tRequireCrowns\tComingSoon\nAll\t0\t0\t0\n") + columns + "0" + curve +
+         "10\tPlaceholder\t0.99\t1.05\t0\t0\t0\n" + "1" + curve + "10\tCup\t0.99\t1.05\t1\t20\t0\n" + "2" + curve +
+         "3\tJug\t0.99\t1.05\t2\t0\t0\n";
 }
 
 inline std::string CategoryTable() {

@@ -79,8 +79,8 @@ Image GlRenderTest::Target(engine::RenderTexture& texture) {
 }
 
 bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-         std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+         std::abs(a.a - b.a) <= tolerance;
 }
 
 std::string Describe(engine::Color32 c) {
