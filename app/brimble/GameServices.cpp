@@ -1,15 +1,7 @@
 #include "GameServices.h"
 
 #include "game/record/UserData.h"
-#include "game/services/ServiceClients.h"
 #include "game/services/ServicesModule.h"
-#include "sdk/ads/HouseAdNetwork.h"
-#include "sdk/analytics/FileAnalytics.h"
-#include "sdk/analytics/FileSecondAnalytics.h"
-#include "sdk/native/DesktopNativeLayer.h"
-#include "sdk/notifications/DesktopNotifications.h"
-#include "sdk/remoteconfig/HttpRemoteConfig.h"
-#include "sdk/worldtime/HttpWorldTime.h"
 
 std::string GameServices::AddressProblem(const std::string& address) {
   if (address.starts_with("http://") || address.starts_with("https://")) return {};
@@ -27,22 +19,9 @@ sdk::ServiceSettings GameServices::Settings(const std::filesystem::path& dataFol
 
 GameServices::GameServices(engine::World& world, const std::filesystem::path& dataFolder,
                            const sdk::ServiceSettings& settings)
-    : analytics_(std::make_unique<sdk::FileAnalytics>(world, dataFolder, settings.collectorUrl)),
-      secondAnalytics_(std::make_unique<sdk::FileSecondAnalytics>(world, dataFolder, settings.collectorUrl)),
-      remoteConfig_(std::make_unique<sdk::HttpRemoteConfig>(world, dataFolder, settings.configUrl)),
-      worldTime_(std::make_unique<sdk::HttpWorldTime>(world, settings.timeHost)),
-      ads_(std::make_unique<sdk::HouseAdNetwork>(world, settings.ads)),
-      native_(std::make_unique<sdk::DesktopNativeLayer>(world, *ads_)),
-      notifications_(std::make_unique<sdk::DesktopNotifications>(world, dataFolder)) {
+    : services_(world, dataFolder, settings) {
   if (!settings.timeHost.empty()) UserData::SetWorldTimeHost(settings.timeHost);
-  StartServices({.analytics = analytics_.get(),
-                 .secondAnalytics = secondAnalytics_.get(),
-                 .remoteConfig = remoteConfig_.get(),
-                 .ads = ads_.get(),
-                 .native = native_.get(),
-                 .notifications = notifications_.get(),
-                 .worldTime = worldTime_.get()},
-                world);
+  StartServices(services_.Clients(), world);
 }
 
 GameServices::~GameServices() { StopServices(); }

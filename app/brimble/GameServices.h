@@ -8,20 +8,12 @@
 #include <string>
 
 #include "engine/platform/LaunchOptions.h"
+#include "sdk/desktop/DesktopServices.h"
 #include "sdk/settings/ServiceSettings.h"
 
 namespace engine {
 class World;
 }
-namespace sdk {
-class DesktopNativeLayer;
-class DesktopNotifications;
-class FileAnalytics;
-class FileSecondAnalytics;
-class HouseAdNetwork;
-class HttpRemoteConfig;
-class HttpWorldTime;
-}  // namespace sdk
 
 class GameServices {
  public:
@@ -40,11 +32,5 @@ class GameServices {
   GameServices& operator=(const GameServices&) = delete;
 
  private:
-  std::unique_ptr<sdk::FileAnalytics> analytics_;
-  std::unique_ptr<sdk::FileSecondAnalytics> secondAnalytics_;
-  std::unique_ptr<sdk::HttpRemoteConfig> remoteConfig_;
-  std::unique_ptr<sdk::HttpWorldTime> worldTime_;
-  std::unique_ptr<sdk::HouseAdNetwork> ads_;
-  std::unique_ptr<sdk::DesktopNativeLayer> native_;
-  std::unique_ptr<sdk::DesktopNotifications> notifications_;
+  sdk::DesktopServices services_;
 };

@@ -11,7 +11,7 @@
 #include "game/services/LogManager.h"
 #include "game/services/PNManager.h"
 #include "game/services/QuarvelUtils.h"
-#include "game/services/ServiceClients.h"
+#include "sdk/base/ServiceClients.h"
 #include "sdk/worldtime/WorldTimeClient.h"
 
 void RegisterServicesModule() {
@@ -19,7 +19,7 @@ void RegisterServicesModule() {
   engine::ComponentRegistry::Register<ButtonRequireInternet>();
 }
 
-void StartServices(const ServiceClients& clients, engine::World& world) {
+void StartServices(const sdk::ServiceClients& clients, engine::World& world) {
   QuarvelUtils::currentActivity = clients.native;
   UserData::SetWorldTimeClient(clients.worldTime);
   ButtonRequireInternet::SetDefaultPingUri(clients.worldTime ? clients.worldTime->Address() : std::string());

@@ -161,7 +161,7 @@ TEST(AnalyticsCatalogue, BeforeTheServiceIsReadyOnlyTheSecondServiceHearsButtons
   ServicesGame run;
   UnavailableAnalytics unavailable;
   testing_support::LogCapture log;
-  run.Start([&](ServiceClients& clients) { clients.analytics = &unavailable; });
+  run.Start([&](sdk::ServiceClients& clients) { clients.analytics = &unavailable; });
   run.game.Frames(2);
   ASSERT_FALSE(AnalyticsManager::Instance().isInited);
   EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies"));

@@ -80,7 +80,7 @@ TEST_F(RemoteConfigTest, WithoutAConfigurationAddressTheAdsPaceOnTheDefaults) {
 
 TEST_F(RemoteConfigTest, WithoutARemoteConfigurationServiceThePausesAreTheDefaults) {
   ServicesGame run;
-  run.Start([](ServiceClients& clients) { clients.remoteConfig = nullptr; });
+  run.Start([](sdk::ServiceClients& clients) { clients.remoteConfig = nullptr; });
   run.UntilAdsReady();
   EXPECT_EQ(AdsManager::Instance().interstitial_delay, 45.0);
   EXPECT_EQ(AdsManager::Instance().interstitial_rv_delay, 45.0);

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesModule.h"
+#include "sdk/analytics/AnalyticsRecorder.h"
 #include "sdk/base/Overlay.h"
 
 namespace services_test {
@@ -62,22 +63,13 @@ ServicesGame::~ServicesGame() {
   engine::PlayerPrefs::Save();
 }
 
-void ServicesGame::Start(const std::function<void(ServiceClients&)>& replace) {
+void ServicesGame::Start(const std::function<void(sdk::ServiceClients&)>& replace) {
   engine::World& world = game.world();
-  analytics_ = std::make_unique<sdk::FileAnalytics>(world, data(), settings.collectorUrl);
-  secondAnalytics_ = std::make_unique<sdk::FileSecondAnalytics>(world, data(), settings.collectorUrl);
-  remoteConfig_ = std::make_unique<sdk::HttpRemoteConfig>(world, data(), settings.configUrl);
-  worldTime_ = std::make_unique<sdk::HttpWorldTime>(world, settings.timeHost, 0.5f);
-  ads_ = std::make_unique<sdk::HouseAdNetwork>(world, settings.ads, 1);
-  native_ = std::make_unique<sdk::DesktopNativeLayer>(world, *ads_);
-  notifications_ = std::make_unique<sdk::DesktopNotifications>(world, data());
-  clients = {.analytics = analytics_.get(),
-             .secondAnalytics = secondAnalytics_.get(),
-             .remoteConfig = remoteConfig_.get(),
-             .ads = ads_.get(),
-             .native = native_.get(),
-             .notifications = notifications_.get(),
-             .worldTime = worldTime_.get()};
+  // Short world-time waits and the same house-ad draws every run.
+  services_ = std::make_unique<sdk::DesktopServices>(world, data(), settings,
+                                                     sdk::DesktopServiceOptions{.worldTimeTimeoutSeconds = 0.5f,
+                                                                                .adSeed = 1});
+  clients = services_->Clients();
   if (replace) replace(clients);
   StartServices(clients, world);
   game.Start();

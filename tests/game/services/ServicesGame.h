@@ -12,15 +12,10 @@
 
 #include "engine/core/FrameHook.h"
 #include "engine/io/JsonLibrary.h"
-#include "game/services/ServiceClients.h"
-#include "sdk/ads/HouseAdNetwork.h"
-#include "sdk/analytics/FileAnalytics.h"
-#include "sdk/analytics/FileSecondAnalytics.h"
-#include "sdk/native/DesktopNativeLayer.h"
-#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/base/ServiceClients.h"
+#include "sdk/desktop/DesktopServices.h"
 #include "sdk/remoteconfig/HttpRemoteConfig.h"
 #include "sdk/settings/ServiceSettings.h"
-#include "sdk/worldtime/HttpWorldTime.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/PourFixture.h"
 
@@ -42,7 +37,7 @@ class ServicesGame {
 
   // Makes the stand-ins, hands them over and starts the gameplay scene.
   // `replace` may swap clients for test doubles first.
-  void Start(const std::function<void(ServiceClients&)>& replace = {});
+  void Start(const std::function<void(sdk::ServiceClients&)>& replace = {});
   // Frames until `done`; false when twenty seconds of real time pass first.
   bool FramesUntil(const std::function<bool()>& done);
   // Frames until the ads service has initialised and both full-screen ads loaded.
@@ -66,17 +61,11 @@ class ServicesGame {
 
   testing_support::GameHarness game;
   sdk::ServiceSettings settings;
-  ServiceClients clients;
+  sdk::ServiceClients clients;
 
  private:
   engine::FrameHook poll_;
-  std::unique_ptr<sdk::FileAnalytics> analytics_;
-  std::unique_ptr<sdk::FileSecondAnalytics> secondAnalytics_;
-  std::unique_ptr<sdk::HttpRemoteConfig> remoteConfig_;
-  std::unique_ptr<sdk::HttpWorldTime> worldTime_;
-  std::unique_ptr<sdk::HouseAdNetwork> ads_;
-  std::unique_ptr<sdk::DesktopNativeLayer> native_;
-  std::unique_ptr<sdk::DesktopNotifications> notifications_;
+  std::unique_ptr<sdk::DesktopServices> services_;
   bool started_ = false;
 };
 

@@ -17,7 +17,7 @@ TEST(Sharing, TheControllersShareGoesToTheNativeLayer) {
 
 TEST(Sharing, WithoutANativeLayerNothingHappens) {
   services_test::ServicesGame run;
-  run.Start([](ServiceClients& clients) { clients.native = nullptr; });
+  run.Start([](sdk::ServiceClients& clients) { clients.native = nullptr; });
   testing_support::LogCapture log;
   run.game.controller().NativeShare("");
   run.game.Frames(1);

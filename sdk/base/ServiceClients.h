@@ -1,6 +1,6 @@
 #pragma once
 // The outside services the game talks to, made by the app and handed to the
-// managers at start. Each must outlive the run of the game it is given to;
+// game's managers at start. Each must outlive the run of the game it is given to;
 // a missing one (null) leaves its part of the game offline.
 namespace sdk {
 class AdsClient;
@@ -10,7 +10,6 @@ class NotificationsClient;
 class RemoteConfigClient;
 class SecondAnalyticsClient;
 class WorldTimeClient;
-}  // namespace sdk
 
 struct ServiceClients {
   sdk::AnalyticsClient* analytics = nullptr;
@@ -21,3 +20,5 @@ struct ServiceClients {
   sdk::NotificationsClient* notifications = nullptr;
   sdk::WorldTimeClient* worldTime = nullptr;
 };
+
+}  // namespace sdk

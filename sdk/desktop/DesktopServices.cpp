@@ -1,0 +1,38 @@
+#include "sdk/desktop/DesktopServices.h"
+
+#include <random>
+
+#include "sdk/ads/HouseAdNetwork.h"
+#include "sdk/analytics/FileAnalytics.h"
+#include "sdk/analytics/FileSecondAnalytics.h"
+#include "sdk/native/DesktopNativeLayer.h"
+#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/worldtime/HttpWorldTime.h"
+
+namespace sdk {
+
+DesktopServices::DesktopServices(engine::World& world, const std::filesystem::path& dataFolder,
+                                 const ServiceSettings& settings, const DesktopServiceOptions& options)
+    : analytics_(std::make_unique<FileAnalytics>(world, dataFolder, settings.collectorUrl)),
+      secondAnalytics_(std::make_unique<FileSecondAnalytics>(world, dataFolder, settings.collectorUrl)),
+      remoteConfig_(std::make_unique<HttpRemoteConfig>(world, dataFolder, settings.configUrl)),
+      worldTime_(std::make_unique<HttpWorldTime>(
+          world, settings.timeHost, options.worldTimeTimeoutSeconds.value_or(HttpWorldTime::DEFAULT_TIMEOUT_SECONDS))),
+      ads_(std::make_unique<HouseAdNetwork>(world, settings.ads, options.adSeed.value_or(std::random_device()()))),
+      native_(std::make_unique<DesktopNativeLayer>(world, *ads_)),
+      notifications_(std::make_unique<DesktopNotifications>(world, dataFolder)) {}
+
+DesktopServices::~DesktopServices() = default;
+
+ServiceClients DesktopServices::Clients() const {
+  return {.analytics = analytics_.get(),
+          .secondAnalytics = secondAnalytics_.get(),
+          .remoteConfig = remoteConfig_.get(),
+          .ads = ads_.get(),
+          .native = native_.get(),
+          .notifications = notifications_.get(),
+          .worldTime = worldTime_.get()};
+}
+
+}  // namespace sdk
