@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "game/services/AnalyticsManager.h"
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 
 namespace sdk {
 class Ad;
@@ -99,5 +99,5 @@ class AdsManager {
   std::unique_ptr<sdk::Ad> interstitial_;
   std::unique_ptr<sdk::Ad> rewardedVideo_;
   std::unique_ptr<sdk::Ad> banner_;
-  std::optional<sdk::DelayedCalls> calls_;
+  std::optional<engine::DelayedCalls> calls_;
 };

@@ -41,7 +41,7 @@ struct HouseAdNetwork::Slot {
   AdEvents events;
   bool loaded = false;
   std::uint32_t loads = 0;  // picks each load's picture
-  DelayedCalls::CallId load = 0;
+  engine::DelayedCalls::CallId load = 0;
   engine::Ref<engine::GameObject> banner;
 
   std::string Describe() const { return std::string(FormatName(format)) + " ad \"" + adUnitId + "\""; }

@@ -13,7 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "sdk/ads/AdsClient.h"
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 #include "sdk/settings/AdNetworkSettings.h"
 
 namespace engine {
@@ -56,7 +56,7 @@ class HouseAdNetwork final : public AdsClient {
   std::minstd_rand random_;
   bool initialized_ = false;
   engine::Ref<engine::GameObject> fullScreen_;
-  DelayedCalls calls_;
+  engine::DelayedCalls calls_;
 };
 
 }  // namespace sdk

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "sdk/analytics/AnalyticsParameter.h"
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 
 namespace engine {
 class WebRequest;
@@ -66,8 +66,8 @@ class AnalyticsRecorder {
   std::deque<std::string> unsent_;  // the file's lines, while there is a collector
   std::shared_ptr<engine::WebRequest> batch_;
   bool dropping_ = false;
-  DelayedCalls calls_;
-  DelayedCalls::CallId retry_ = 0;
+  engine::DelayedCalls calls_;
+  engine::DelayedCalls::CallId retry_ = 0;
   double retryDelay_ = RETRY_SECONDS;
 };
 

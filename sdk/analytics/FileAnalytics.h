@@ -22,7 +22,7 @@ class FileAnalytics final : public AnalyticsClient {
 
  private:
   AnalyticsRecorder recorder_;
-  DelayedCalls calls_;
+  engine::DelayedCalls calls_;
 };
 
 }  // namespace sdk

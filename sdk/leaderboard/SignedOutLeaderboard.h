@@ -2,7 +2,7 @@
 // A desktop has no platform games service: the player stays signed out, as
 // with a service that turns every sign-in down. Sign-ins fail, scores are
 // dropped and the leaderboard view does not open; each says so in the log.
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 #include "sdk/leaderboard/LeaderboardClient.h"
 
 namespace sdk {
@@ -18,7 +18,7 @@ class SignedOutLeaderboard final : public LeaderboardClient {
   void ShowLeaderboard() override;
 
  private:
-  DelayedCalls calls_;
+  engine::DelayedCalls calls_;
 };
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "sdk/ads/AdsClient.h"
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 #include "sdk/native/NativeLayer.h"
 
 namespace engine {
@@ -39,8 +39,8 @@ class DesktopNativeLayer final : public NativeLayer {
   AdsClient& ads_;
   std::unique_ptr<Ad> appOpenAd_;
   engine::Ref<engine::GameObject> toast_;
-  DelayedCalls calls_;
-  DelayedCalls::CallId toastEnd_ = 0;
+  engine::DelayedCalls calls_;
+  engine::DelayedCalls::CallId toastEnd_ = 0;
 };
 
 }  // namespace sdk

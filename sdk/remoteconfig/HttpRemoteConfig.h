@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ class HttpRemoteConfig final : public RemoteConfigClient {
   std::optional<Values> fetched_;
   std::shared_ptr<engine::WebRequest> request_;
   std::optional<double> lastServerFetch_;
-  DelayedCalls calls_;
+  engine::DelayedCalls calls_;
 };
 
 }  // namespace sdk

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 #include "sdk/worldtime/WorldTimeClient.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ class HttpWorldTime final : public WorldTimeClient {
  private:
   struct Pending {
     std::shared_ptr<engine::WebRequest> request;  // null for an offline answer
-    DelayedCalls::CallId offlineAnswer = 0;
+    engine::DelayedCalls::CallId offlineAnswer = 0;
   };
 
   WorldTimeAnswer Read(const engine::WebRequest& request) const;
@@ -42,7 +42,7 @@ class HttpWorldTime final : public WorldTimeClient {
   float timeoutSeconds_;
   std::map<RequestId, Pending> pending_;
   RequestId lastId_ = 0;
-  DelayedCalls calls_;
+  engine::DelayedCalls calls_;
 };
 
 }  // namespace sdk

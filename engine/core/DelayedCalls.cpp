@@ -1,11 +1,11 @@
-#include "sdk/base/DelayedCalls.h"
+#include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
 
 #include "engine/base/Assert.h"
 #include "engine/core/Time.h"
 
-namespace sdk {
+namespace engine {
 
 DelayedCalls::DelayedCalls(engine::World& world) : hook_(world, engine::FrameStage::BeginFrame, [this] { RunDue(); }) {}
 
@@ -42,4 +42,4 @@ void DelayedCalls::RunDue() {
   }
 }
 
-}  // namespace sdk
+}  // namespace engine

@@ -13,13 +13,13 @@
 
 #include "engine/core/FrameHook.h"
 
-namespace sdk {
+namespace engine {
 
 class DelayedCalls {
  public:
   using CallId = std::uint64_t;
 
-  explicit DelayedCalls(engine::World& world);
+  explicit DelayedCalls(World& world);
 
   CallId CallAfter(double seconds, std::function<void()> call);
   // A call that has run or been cancelled is left alone.
@@ -37,7 +37,7 @@ class DelayedCalls {
 
   std::vector<Pending> pending_;
   CallId lastId_ = 0;
-  engine::FrameHook hook_;
+  FrameHook hook_;
 };
 
-}  // namespace sdk
+}  // namespace engine
