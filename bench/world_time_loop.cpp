@@ -22,7 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/io/WebRequest.h"
 #include "game/record/UserData.h"
-#include "sdk/worldtime/HttpWorldTime.h"
+#include "sdk/desktop/worldtime/HttpWorldTime.h"
 
 namespace {
 

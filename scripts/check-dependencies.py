@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that every library of engine/ and game/ declares exactly the
+"""Checks that every library of engine/, sdk/ and game/ declares exactly the
 libraries its files include: an include from an undeclared library, or a
 declared library that no file includes, is an error naming where.
 --used also prints the libraries each one includes."""
@@ -8,10 +8,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LISTS = ["engine/CMakeLists.txt", "game/CMakeLists.txt"]
-# Layer libraries: a game library includes the engine and the service
-# interfaces through these.
-LAYERS = {"engine/": "brimble_engine", "sdk/": "brimble_sdk"}
+LISTS = ["engine/CMakeLists.txt", "sdk/CMakeLists.txt", "game/CMakeLists.txt"]
+# Layer libraries: the engine is included as a whole from above it.
+LAYERS = {"engine/": "brimble_engine"}
 MODULE = re.compile(r"brimble_module\((\w+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

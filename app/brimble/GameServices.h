@@ -9,7 +9,7 @@
 
 #include "engine/platform/LaunchOptions.h"
 #include "sdk/desktop/DesktopServices.h"
-#include "sdk/settings/ServiceSettings.h"
+#include "sdk/desktop/settings/ServiceSettings.h"
 
 namespace engine {
 class World;

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/JsonLibrary.h"
 #include "game/record/UserData.h"
-#include "sdk/worldtime/WorldTimeClient.h"
+#include "sdk/clients/worldtime/WorldTimeClient.h"
 
 namespace {
 

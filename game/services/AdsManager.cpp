@@ -9,9 +9,9 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/QuarvelUtils.h"
-#include "sdk/ads/AdsClient.h"
-#include "sdk/analytics/SecondAnalyticsClient.h"
-#include "sdk/native/NativeLayer.h"
+#include "sdk/clients/ads/AdsClient.h"
+#include "sdk/clients/analytics/SecondAnalyticsClient.h"
+#include "sdk/clients/native/NativeLayer.h"
 
 namespace {
 

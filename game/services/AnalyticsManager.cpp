@@ -9,9 +9,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/PlayerPrefs.h"
-#include "sdk/analytics/AnalyticsClient.h"
-#include "sdk/analytics/SecondAnalyticsClient.h"
-#include "sdk/remoteconfig/RemoteConfigClient.h"
+#include "sdk/clients/analytics/AnalyticsClient.h"
+#include "sdk/clients/analytics/SecondAnalyticsClient.h"
+#include "sdk/clients/remoteconfig/RemoteConfigClient.h"
 
 namespace {
 

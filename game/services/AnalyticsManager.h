@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/analytics/AnalyticsParameter.h"
+#include "sdk/clients/analytics/AnalyticsParameter.h"
 
 namespace sdk {
 class AnalyticsClient;

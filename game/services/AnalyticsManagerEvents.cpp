@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/services/AnalyticsManager.h"
-#include "sdk/analytics/SecondAnalyticsClient.h"
+#include "sdk/clients/analytics/SecondAnalyticsClient.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/services/PNManager.h"
 
-#include "sdk/notifications/NotificationsClient.h"
+#include "sdk/clients/notifications/NotificationsClient.h"
 
 std::vector<std::string> PNManager::DefaultMessages() {
   return {"A new picture is waiting to be filled!", "Can you pour a perfect crown today?",

@@ -1,6 +1,6 @@
 #include "game/services/QuarvelUtils.h"
 
-#include "sdk/native/NativeLayer.h"
+#include "sdk/clients/native/NativeLayer.h"
 
 void QuarvelUtils::showToastOnUiThread(std::string_view toastContent) {
   toastString = toastContent;

@@ -11,8 +11,8 @@
 #include "game/services/LogManager.h"
 #include "game/services/PNManager.h"
 #include "game/services/QuarvelUtils.h"
-#include "sdk/base/ServiceClients.h"
-#include "sdk/worldtime/WorldTimeClient.h"
+#include "sdk/clients/ServiceClients.h"
+#include "sdk/clients/worldtime/WorldTimeClient.h"
 
 void RegisterServicesModule() {
   RecordEvents::firstStarsOfLevel = LogManager::NumStarsByLevel;

@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "sdk/ads/HouseAdNetwork.h"
-#include "sdk/analytics/FileAnalytics.h"
-#include "sdk/analytics/FileSecondAnalytics.h"
-#include "sdk/native/DesktopNativeLayer.h"
-#include "sdk/notifications/DesktopNotifications.h"
-#include "sdk/remoteconfig/HttpRemoteConfig.h"
-#include "sdk/worldtime/HttpWorldTime.h"
+#include "sdk/desktop/ads/HouseAdNetwork.h"
+#include "sdk/desktop/analytics/FileAnalytics.h"
+#include "sdk/desktop/analytics/FileSecondAnalytics.h"
+#include "sdk/desktop/native/DesktopNativeLayer.h"
+#include "sdk/desktop/notifications/DesktopNotifications.h"
+#include "sdk/desktop/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/desktop/worldtime/HttpWorldTime.h"
 
 namespace sdk {
 

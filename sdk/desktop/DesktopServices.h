@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "sdk/base/ServiceClients.h"
-#include "sdk/settings/ServiceSettings.h"
+#include "sdk/clients/ServiceClients.h"
+#include "sdk/desktop/settings/ServiceSettings.h"
 
 namespace engine {
 class World;

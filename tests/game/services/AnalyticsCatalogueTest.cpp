@@ -7,7 +7,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LogManager.h"
-#include "sdk/analytics/AnalyticsClient.h"
+#include "sdk/clients/analytics/AnalyticsClient.h"
 
 namespace {
 

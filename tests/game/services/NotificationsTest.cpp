@@ -3,7 +3,7 @@
 
 #include "ServicesGame.h"
 #include "game/services/PNManager.h"
-#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/desktop/notifications/DesktopNotifications.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "sdk/ServiceTesting.h"
-#include "sdk/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/desktop/remoteconfig/HttpRemoteConfig.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ServicesModule.h"
-#include "sdk/analytics/AnalyticsRecorder.h"
-#include "sdk/base/Overlay.h"
+#include "sdk/desktop/analytics/AnalyticsRecorder.h"
+#include "sdk/desktop/base/Overlay.h"
 
 namespace services_test {
 

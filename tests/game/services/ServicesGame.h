@@ -12,10 +12,10 @@
 
 #include "engine/core/FrameHook.h"
 #include "engine/io/JsonLibrary.h"
-#include "sdk/base/ServiceClients.h"
+#include "sdk/clients/ServiceClients.h"
 #include "sdk/desktop/DesktopServices.h"
-#include "sdk/remoteconfig/HttpRemoteConfig.h"
-#include "sdk/settings/ServiceSettings.h"
+#include "sdk/desktop/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/desktop/settings/ServiceSettings.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/PourFixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/ads/HouseAdNetwork.h"
+#include "sdk/desktop/ads/HouseAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "sdk/base/Overlay.h"
+#include "sdk/desktop/base/Overlay.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "../ServiceTesting.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/WebRequest.h"
-#include "sdk/analytics/FileAnalytics.h"
-#include "sdk/analytics/FileSecondAnalytics.h"
+#include "sdk/desktop/analytics/FileAnalytics.h"
+#include "sdk/desktop/analytics/FileSecondAnalytics.h"
 
 namespace {
 

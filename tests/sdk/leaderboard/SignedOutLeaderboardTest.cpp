@@ -1,4 +1,4 @@
-#include "sdk/leaderboard/SignedOutLeaderboard.h"
+#include "sdk/desktop/leaderboard/SignedOutLeaderboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/native/DesktopNativeLayer.h"
+#include "sdk/desktop/native/DesktopNativeLayer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "sdk/ads/HouseAdNetwork.h"
+#include "sdk/desktop/ads/HouseAdNetwork.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sdk/notifications/DesktopNotifications.h"
+#include "sdk/desktop/notifications/DesktopNotifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/remoteconfig/HttpRemoteConfig.h"
+#include "sdk/desktop/remoteconfig/HttpRemoteConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/settings/ServiceSettings.h"
+#include "sdk/desktop/settings/ServiceSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/worldtime/HttpWorldTime.h"
+#include "sdk/desktop/worldtime/HttpWorldTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,162 @@
+#include "sdk/desktop/analytics/AnalyticsRecorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/JsonLibrary.h"
+#include "engine/io/WebRequest.h"
+
+namespace sdk {
+namespace {
+
+std::string UtcNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char date[24];
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &utc);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s.%03dZ", date, static_cast<int>(millis));
+  return text;
+}
+
+std::string Line(std::string_view service, std::string_view type, std::string_view name,
+                 std::span<const AnalyticsParameter> parameters) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const AnalyticsParameter& parameter : parameters) {
+    std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
+  }
+  nlohmann::ordered_json line = {{"time", UtcNow()}, {"service", service}, {"type", type}, {"name", name}};
+  line["parameters"] = std::move(values);
+  // Texts that are not UTF-8 are written with replacement characters instead of failing.
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Writes `text` to the file, appending or replacing by the stdio `mode`;
+// empty on success, otherwise what went wrong.
+std::string WriteText(const std::filesystem::path& file, std::string_view text, const char* mode) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return error.message();
+  std::FILE* out = std::fopen(file.c_str(), mode);
+  if (!out) return std::strerror(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  std::string failure = written ? "" : std::strerror(errno);
+  if (std::fclose(out) != 0 && written) failure = std::strerror(errno);
+  return failure;
+}
+
+// Through a temporary file, so a crash leaves the old lines or the new ones.
+// Not flushed to the disk: a line sent twice after a power cut is not worth
+// a frame spent waiting on the disk.
+void ReplaceText(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  std::string failure = WriteText(temp, text, "wb");
+  std::error_code error;
+  if (failure.empty()) std::filesystem::rename(temp, file, error);
+  if (!failure.empty() || error) {
+    engine::LogError("Analytics: cannot rewrite " + file.string() + " (" + (error ? error.message() : failure) +
+                     "); its sent lines go out again");
+  }
+}
+
+std::string Lines(const std::deque<std::string>& lines, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text.append(lines[i]).push_back('\n');
+  return text;
+}
+
+}  // namespace
+
+AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service, const std::filesystem::path& dataFolder,
+                                     std::string collectorUrl)
+    : service_(std::move(service)),
+      file_(dataFolder / FOLDER / (service_ + ".jsonl")),
+      collectorUrl_(std::move(collectorUrl)),
+      calls_(world) {
+  if (collectorUrl_.empty()) return;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file_)) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) unsent_.push_back(std::move(line));
+    }
+  }
+  SendBatch();
+}
+
+AnalyticsRecorder::~AnalyticsRecorder() {
+  if (batch_) batch_->Abort();
+}
+
+bool AnalyticsRecorder::PrepareFolder() const {
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  if (error) engine::LogError("Analytics: cannot make " + file_.parent_path().string() + ": " + error.message());
+  return !error;
+}
+
+void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
+                               std::span<const AnalyticsParameter> parameters) {
+  if (!collectorUrl_.empty() && unsent_.size() >= MAX_UNSENT_LINES) {
+    return Drop(std::to_string(MAX_UNSENT_LINES) + " reports wait for " + collectorUrl_);
+  }
+  std::string line = Line(service_, type, name, parameters);
+  if (!Append(line) || collectorUrl_.empty()) return;
+  unsent_.push_back(std::move(line));
+  if (!batch_ && !calls_.IsPending(retry_)) SendBatch();
+}
+
+bool AnalyticsRecorder::Append(const std::string& line) {
+  if (std::string failure = WriteText(file_, line + '\n', "ab"); !failure.empty()) {
+    Drop("cannot write " + file_.string() + " (" + failure + ")");
+    return false;
+  }
+  if (dropping_) engine::Log("Analytics: reports are kept in " + file_.string() + " again");
+  dropping_ = false;
+  return true;
+}
+
+void AnalyticsRecorder::Drop(std::string_view reason) {
+  if (!dropping_) engine::LogError("Analytics: " + std::string(reason) + "; reports are dropped");
+  dropping_ = true;
+}
+
+void AnalyticsRecorder::SendBatch() {
+  if (unsent_.empty()) return;
+  const std::size_t count = std::min(unsent_.size(), MAX_BATCH_LINES);
+  batch_ = engine::WebRequest::Post(collectorUrl_, Lines(unsent_, count), "application/x-ndjson");
+  batch_->SetTimeout(POST_TIMEOUT_SECONDS);
+  batch_->Send([this, count](engine::WebRequest& done) { OnBatchAnswered(done, count); });
+}
+
+void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::size_t lines) {
+  batch_.reset();
+  const bool acknowledged = request.result() == engine::WebRequest::Result::Success && request.responseCode() >= 200 &&
+                            request.responseCode() < 300;
+  if (!acknowledged) {
+    // Failures below 400 are not logged by the request itself.
+    if (request.result() == engine::WebRequest::Result::Success) {
+      engine::LogWarning("Analytics: " + collectorUrl_ + " answered " + std::to_string(request.responseCode()) +
+                         " to a batch; it is sent again later");
+    }
+    retry_ = calls_.CallAfter(retryDelay_, [this] { SendBatch(); });
+    retryDelay_ = std::min(2 * retryDelay_, MAX_RETRY_SECONDS);
+    return;
+  }
+  retryDelay_ = RETRY_SECONDS;
+  unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(lines));
+  ReplaceText(file_, Lines(unsent_, unsent_.size()));
+  SendBatch();
+}
+
+}  // namespace sdk

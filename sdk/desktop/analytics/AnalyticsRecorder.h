@@ -1,0 +1,74 @@
+#pragma once
+// One analytics service's reports as JSON lines, appended to
+// "analytics/<service>.jsonl" in the data folder, one line a report:
+//   {"time":"2024-05-06T12:00:00.123Z","service":"analytics","type":"event",
+//    "name":"level_start","parameters":{"level_id":"13","level_retry":0}}
+//
+// With a collector address the file is also the outbox. Lines go to the
+// collector in batches (POST, one line each, "application/x-ndjson"), one
+// batch at a time, and leave the file only once the collector has answered
+// with a 2xx status. A failed batch is tried again RETRY_SECONDS later on the
+// engine's clock, twice as late after each failure in a row up to
+// MAX_RETRY_SECONDS; lines still unsent at exit go out in the next run. At
+// most MAX_UNSENT_LINES wait; reports beyond that are dropped.
+//
+// A report that cannot be written is dropped: one log line when dropping
+// starts and one when writing works again, never a crash. Main thread only.
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sdk/clients/analytics/AnalyticsParameter.h"
+#include "engine/core/DelayedCalls.h"
+
+namespace engine {
+class WebRequest;
+}
+
+namespace sdk {
+
+class AnalyticsRecorder {
+ public:
+  static constexpr const char* FOLDER = "analytics";
+  static constexpr std::size_t MAX_BATCH_LINES = 100;
+  static constexpr std::size_t MAX_UNSENT_LINES = 10'000;
+  static constexpr double RETRY_SECONDS = 30;
+  static constexpr double MAX_RETRY_SECONDS = 960;
+  static constexpr float POST_TIMEOUT_SECONDS = 20;
+
+  // An empty collector address keeps every line in the file.
+  AnalyticsRecorder(engine::World& world, std::string service, const std::filesystem::path& dataFolder,
+                    std::string collectorUrl);
+  ~AnalyticsRecorder();
+  AnalyticsRecorder(const AnalyticsRecorder&) = delete;
+  AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
+
+  // `type` says what is reported ("event", "user_property", ...).
+  void Record(std::string_view type, std::string_view name, std::span<const AnalyticsParameter> parameters);
+
+  // Makes the folder of the file; false (logged) when it cannot be made.
+  bool PrepareFolder() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  bool Append(const std::string& line);
+  void Drop(std::string_view reason);
+  void SendBatch();
+  void OnBatchAnswered(const engine::WebRequest& request, std::size_t lines);
+
+  std::string service_;
+  std::filesystem::path file_;
+  std::string collectorUrl_;
+  std::deque<std::string> unsent_;  // the file's lines, while there is a collector
+  std::shared_ptr<engine::WebRequest> batch_;
+  bool dropping_ = false;
+  engine::DelayedCalls calls_;
+  engine::DelayedCalls::CallId retry_ = 0;
+  double retryDelay_ = RETRY_SECONDS;
+};
+
+}  // namespace sdk
