@@ -19,7 +19,6 @@
 #include "game/audio/AudioModule.h"
 #include "game/content/ContentModule.h"
 #include "game/content/DataManager.h"
-#include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/helpers/HelpersModule.h"
@@ -32,6 +31,7 @@
 #include "game/shell/ScreenRegistry.h"
 #include "game/shell/ShellModule.h"
 #include "game/shop/ShopModule.h"
+#include "game/signals/GameSignals.h"
 #include "game/stage/StageModule.h"
 #include "game/ui/UiModule.h"
 
@@ -70,7 +70,7 @@ void RegisterTemplateScene(engine::SceneManager& scenes, std::string_view name, 
 // The loading scene offers new content while the main menu shows and hands
 // it to the controller, both above it.
 void ConnectDeliveryToShell() {
-  DeliveryHooks& hooks = DeliveryHooks::Get();
+  GameSignals& hooks = GameSignals::Get();
   hooks.mainMenuShowing = [] {
     Brimble* controller = Brimble::instance;
     PopupBase* menu = controller ? controller->GetPopup(Brimble::POPUP_MAIN_MENU, false) : nullptr;
@@ -100,6 +100,7 @@ void InstallGame(engine::World& world) {
 
 void ForgetGameProcessState() {
   ScreenRegistry::Clear();
+  GameSignals::Reset();
   UserData::ResetInstance();
   DataManager::ResetInstance();
   engine::Template::ClearCache();

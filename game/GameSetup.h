@@ -25,7 +25,8 @@ void RegisterGameScenes(engine::SceneManager& scenes);
 // The event system, every component type, the scenes and the hooks between
 // the game's libraries, on `world`.
 void InstallGame(engine::World& world);
-// Forgets what a game left in process-wide state (the screens registered,
-// the player record, the tables, cached templates, animator controllers and
-// resources, input), so the next world starts as a fresh process would.
+// Forgets what a game left in process-wide state (the screens and signals
+// registered, the player record, the tables, cached templates, animator
+// controllers and resources, input), so the next world starts as a fresh
+// process would.
 void ForgetGameProcessState();

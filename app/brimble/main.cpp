@@ -27,12 +27,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "game/GameSetup.h"
-#include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/UILoading.h"
 #include "game/helpers/Numbers.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/signals/GameSignals.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool UseShippedResources(const engine::LaunchOptions& options) {
 // The start-up scenes wait for the services this run has attached, and
 // look for new content where the settings say.
 void ConnectDeliveryToServices(const sdk::ServiceSettings& settings, const engine::LaunchOptions& options) {
-  DeliveryHooks& hooks = DeliveryHooks::Get();
+  GameSignals& hooks = GameSignals::Get();
   hooks.analyticsInited = [] { return AnalyticsManager::Instance().isInited; };
   hooks.adsInitialized = [] { return AdsManager::Instance().isInitialize == 1; };
   hooks.showAppOpenAds = [] { AdsManager::Instance().ShowAppOpenAds(); };

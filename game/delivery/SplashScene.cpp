@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/delivery/DeliveryHooks.h"
+#include "game/signals/GameSignals.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void SplashScene::CallLoadScene() { StartSequence(LoadScene()); }
 
 // The services that have not reported ready, by name; empty when all have.
 std::string SplashScene::ServicesNotReady() {
-  const DeliveryHooks& hooks = DeliveryHooks::Get();
+  const GameSignals& hooks = GameSignals::Get();
   std::string names;
   if (!Reported(hooks.analyticsInited)) names = "analytics";
   if (!Reported(hooks.adsInitialized)) names += names.empty() ? "ads" : " and ads";
@@ -55,5 +55,5 @@ engine::Sequence SplashScene::LoadScene() {
     co_await engine::NextFrame();
   }
   asy->allowSceneActivation = true;
-  if (const auto& showAppOpenAds = DeliveryHooks::Get().showAppOpenAds) showAppOpenAds();
+  if (const auto& showAppOpenAds = GameSignals::Get().showAppOpenAds) showAppOpenAds();
 }

@@ -14,11 +14,11 @@
 #include "engine/io/WebRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/WidgetLoadingBar.h"
 #include "game/helpers/AnimatorHelpers.h"
 #include "game/record/UserData.h"
+#include "game/signals/GameSignals.h"
 
 UILoading* UILoading::instance = nullptr;
 
@@ -128,7 +128,7 @@ void UILoading::Start() {
 
 void UILoading::Update() {
   // The main menu says when it shows through the game's setup.
-  const auto& menuShowing = DeliveryHooks::Get().mainMenuShowing;
+  const auto& menuShowing = GameSignals::Get().mainMenuShowing;
   bool showing = menuShowing && menuShowing();
   if (showing != update_notify_enabled) SetEnableDownload(showing);
 }
@@ -142,7 +142,7 @@ engine::Sequence UILoading::IEStart() {
   SetFill(widget_fill_loading_scene, 0);
   // Without a world-time service the update step's own check decides.
   bool online = true;
-  if (const auto& checkServerTime = DeliveryHooks::Get().checkServerTime) {
+  if (const auto& checkServerTime = GameSignals::Get().checkServerTime) {
     co_await checkServerTime();
     online = UserData::Instance().hasInternet;
   }
@@ -269,7 +269,7 @@ engine::Sequence UILoading::OfferUpdate() {
   }
   if (!resources->download_error) {
     DebugLog("Update new asset bundles success.");
-    if (const auto& reloadContent = DeliveryHooks::Get().reloadContent) reloadContent();
+    if (const auto& reloadContent = GameSignals::Get().reloadContent) reloadContent();
   }
   DebugLog(resources->loaded ? "Asset bundle load success" : "Asset bundle load failed. Fallback to resources.");
   co_await engine::Wait(1);

@@ -27,7 +27,6 @@
 #include "game/content/LevelAsset.h"
 #include "game/content/LevelOutline.h"
 #include "game/content/PourRules.h"
-#include "game/gameplay/LevelEndScreens.h"
 #include "game/helpers/AnimatorHelpers.h"
 #include "game/helpers/ButtonSound.h"
 #include "game/helpers/Numbers.h"
@@ -39,6 +38,7 @@
 #include "game/services/LogManager.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/CaroLoop.h"
+#include "game/signals/GameSignals.h"
 #include "game/stage/BallContainer.h"
 #include "game/stage/FaucetItem.h"
 #include "game/stage/SwingObject.h"
@@ -430,23 +430,22 @@ void PopupIngame::EndGameWon(int star, bool crown) {
   }
   analytics.OnLevelWin(levelId, "", "");
 
-  Brimble* controller = Brimble::instance;
-  auto* victory =
-      controller ? dynamic_cast<VictoryHandover*>(controller->GetPopup(Brimble::POPUP_VICTORY, true)) : nullptr;
+  GameSignals& signals = GameSignals::Get();
   if (levelFullImage) {
     levelFullImage->SetSprite(levelAsset->GetFullSprite(star));
     levelFullImage->SetNativeSize();
   }
   LevelInfo* stored = user.GetLevelInfoByUID(levelAsset->uid);
   int previousBest = stored ? stored->star : -1;
-  if (victory) {
+  if (signals.prepareVictory) {
     engine::Vec2 outlinePosition = levelOutline ? levelOutline->GetPostion() : engine::Vec2{};
-    victory->SetData(*levelAsset, star, outlinePosition, crown, star > previousBest);
+    signals.prepareVictory(*levelAsset, star, outlinePosition, crown, star > previousBest);
   }
   user.UpdateLevelInfo(user.currentCategory, user.currentLevel, star, crown);
   const LevelData& data = levelAsset->Data();
-  if (user.PayFirstThreeStarReward(previousBest, star, data.rewardCoin, data.rewardWater()) && victory) {
-    victory->needShowOpenGift = true;
+  if (user.PayFirstThreeStarReward(previousBest, star, data.rewardCoin, data.rewardWater()) &&
+      signals.victoryOpensGift) {
+    signals.victoryOpensGift();
   }
   user.Save();
   StartSequence(ShowPlayerPassedEffect());
@@ -456,12 +455,10 @@ void PopupIngame::EndGameLost(int star) {
   AnalyticsManager& analytics = AnalyticsManager::Instance();
   analytics.OnEndLevel(LevelIdText(), "fail", "", "");
   analytics.OnLevelLose(LevelIdText(), "", "");
-  if (Brimble* controller = Brimble::instance) {
-    if (auto* failed = dynamic_cast<FailureHandover*>(controller->GetPopup(Brimble::POPUP_FAILED, true))) {
-      failed->SetData(*levelAsset, false, GetFailureReason(star));
-    }
-    controller->ShowPopup(Brimble::POPUP_FAILED);
+  if (const auto& prepareFailure = GameSignals::Get().prepareFailure) {
+    prepareFailure(*levelAsset, false, GetFailureReason(star));
   }
+  if (Brimble* controller = Brimble::instance) controller->ShowPopup(Brimble::POPUP_FAILED);
   SetBackground(static_cast<int>(CaroBGType::TYPE_FAILED));
   SetPercent(-1);
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/gameplay/LevelEndScreens.h"
 #include "game/shell/PopupBase.h"
+#include "game/signals/GameSignals.h"
 
 namespace engine {
 class Image;
@@ -14,7 +14,7 @@ class Text;
 class LevelAsset;
 class PopupResultFailed;
 
-class PopupFailed : public PopupBase, public FailureHandover {
+class PopupFailed : public PopupBase {
   ENGINE_COMPONENT(PopupFailed)
   ENGINE_METHODS(PopupFailed, ClickHandler)
 
@@ -26,8 +26,7 @@ class PopupFailed : public PopupBase, public FailureHandover {
   void Show(bool value) override;
   void BackHandler() override;
 
-  using FailureHandover::SetData;
-  void SetData(const LevelAsset& asset, bool goOnPvP, FailureReason reason) override;
+  void SetData(const LevelAsset& asset, bool goOnPvP, FailureReason reason = FailureReason::Unknown);
   void ClickHandler();
 
   engine::Ref<engine::Image> outline;

@@ -6,7 +6,6 @@
 
 #include "engine/core/Ref.h"
 #include "game/shell/PopupBase.h"
-#include "game/shop/DailyGiftDisplay.h"
 
 namespace engine {
 class Image;
@@ -14,7 +13,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 
-class PopupOpenGift : public PopupBase, public DailyGiftDisplay {
+class PopupOpenGift : public PopupBase {
   ENGINE_COMPONENT(PopupOpenGift)
   ENGINE_METHODS(PopupOpenGift, UpdateGifts)
 
@@ -25,7 +24,7 @@ class PopupOpenGift : public PopupBase, public DailyGiftDisplay {
   void BackHandler() override;
 
   void ShowLevelGift(int waterType, int numCoin);
-  void ShowDailyGift(int numHint, int numCoin) override;
+  void ShowDailyGift(int numHint, int numCoin);
   void okHandler();
   // The opening animation calls it as the gift opens.
   void UpdateGifts();

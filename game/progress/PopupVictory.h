@@ -7,8 +7,8 @@
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "game/content/LevelAsset.h"
-#include "game/gameplay/LevelEndScreens.h"
 #include "game/shell/PopupBase.h"
+#include "game/signals/GameSignals.h"
 
 class PopupResult;
 
@@ -18,7 +18,7 @@ class Text;
 class Button;
 }  // namespace engine
 
-class PopupVictory : public PopupBase, public VictoryHandover {
+class PopupVictory : public PopupBase {
   ENGINE_COMPONENT(PopupVictory)
 
  public:
@@ -26,7 +26,9 @@ class PopupVictory : public PopupBase, public VictoryHandover {
   void Awake() override;
   void Show(bool value) override;
 
-  void SetData(const LevelAsset& asset, int finalStar, engine::Vec2 oldPos, bool crown, bool newStar) override;
+  void SetData(const LevelAsset& asset, int finalStar, engine::Vec2 oldPos, bool crown, bool newStar);
+  // Set by a first three-star win that gave a reward: the gift opens later.
+  bool needShowOpenGift = false;
   void ClickToContinue();
   // The animator state the screen opens with.
   std::string ShowState() const;

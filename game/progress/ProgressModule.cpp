@@ -14,6 +14,18 @@
 #include "game/shell/Brimble.h"
 #include "game/shell/ReasonQuit.h"
 #include "game/shell/ScreenRegistry.h"
+#include "game/signals/GameSignals.h"
+
+namespace {
+
+// The controller's screen in that slot as its class, created when missing.
+template <class Screen>
+Screen* ScreenOf(int popupType) {
+  Brimble* controller = Brimble::instance;
+  return controller ? dynamic_cast<Screen*>(controller->GetPopup(popupType, true)) : nullptr;
+}
+
+}  // namespace
 
 void RegisterProgressModule() {
   using engine::ComponentRegistry;
@@ -41,4 +53,20 @@ void RegisterProgressModule() {
                            {"Popup Failed", false, nullptr, remember(ReasonQuit::AfterLose), nullptr});
   ScreenRegistry::Register(Brimble::POPUP_FAILED_RESULT, {"Popup Failed Result", false, nullptr, nullptr, nullptr});
   ScreenRegistry::Register(Brimble::POPUP_OPEN_GIFT, {"Popup Open Gift", false, nullptr, nullptr, nullptr});
+
+  // The end of an attempt and the daily reward reach their screens here.
+  GameSignals& signals = GameSignals::Get();
+  signals.prepareVictory = [](const LevelAsset& asset, int star, engine::Vec2 outline, bool crown, bool newStar) {
+    if (auto* victory = ScreenOf<PopupVictory>(Brimble::POPUP_VICTORY))
+      victory->SetData(asset, star, outline, crown, newStar);
+  };
+  signals.victoryOpensGift = [] {
+    if (auto* victory = ScreenOf<PopupVictory>(Brimble::POPUP_VICTORY)) victory->needShowOpenGift = true;
+  };
+  signals.prepareFailure = [](const LevelAsset& asset, bool goOnPvP, FailureReason reason) {
+    if (auto* failed = ScreenOf<PopupFailed>(Brimble::POPUP_FAILED)) failed->SetData(asset, goOnPvP, reason);
+  };
+  signals.showDailyGift = [](int numHint, int numCoin) {
+    if (auto* gift = ScreenOf<PopupOpenGift>(Brimble::POPUP_OPEN_GIFT)) gift->ShowDailyGift(numHint, numCoin);
+  };
 }

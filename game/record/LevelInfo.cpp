@@ -2,14 +2,15 @@
 
 #include "engine/base/Assert.h"
 #include "engine/nrbf/Binding.h"
-#include "game/record/RecordEvents.h"
+#include "game/signals/GameSignals.h"
 
 LevelInfo::LevelInfo(int levelId, int star) : levelId(levelId), star(star), listRetryByStar(NUM_STAR_SLOTS, 0) {}
 
 void LevelInfo::UpdateRetry(int star, bool crown) {
   ENGINE_ASSERT(star >= 0 && star < NUM_STAR_SLOTS, "UpdateRetry takes 0 to 3 stars");
   if (listRetryByStar.size() < NUM_STAR_SLOTS) listRetryByStar.resize(NUM_STAR_SLOTS, 0);
-  if (listRetryByStar[star] < 1 && RecordEvents::firstStarsOfLevel) RecordEvents::firstStarsOfLevel(levelId, star);
+  const auto& firstStars = GameSignals::Get().firstStarsOfLevel;
+  if (listRetryByStar[star] < 1 && firstStars) firstStars(levelId, star);
   ++listRetryByStar[star];
   if (isCrown) return;
   isCrown = crown;

@@ -80,7 +80,6 @@ class UserData {
   static void SetWorldTimeClient(sdk::WorldTimeClient* client);
   // Asked after each answer: nothing without a game controller, else whether
   // its PvP screen is open (the match watches the connection closely).
-  static inline std::function<std::optional<bool>()> isPvPScreenOpen;
   static constexpr float PVP_SERVER_TIME_INTERVAL = 5;
   // Makes `count` world-time requests, each after the previous one's answer
   // and a pause of Get_time_interval() seconds (PVP_SERVER_TIME_INTERVAL

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/JsonLibrary.h"
 #include "game/record/UserData.h"
+#include "game/signals/GameSignals.h"
 #include "sdk/clients/worldtime/WorldTimeClient.h"
 
 namespace {
@@ -81,7 +82,7 @@ engine::Sequence UserData::CheckServerTime(std::int64_t count) {
       // Offline is an ordinary state of the game, not an error worth the terminal.
       engine::Log("No internet (" + pending.answer->error + ")");
     }
-    if (isPvPScreenOpen) {
+    if (const auto& isPvPScreenOpen = GameSignals::Get().isPvPScreenOpen) {
       if (std::optional<bool> pvpOpen = isPvPScreenOpen()) {
         interval = *pvpOpen ? PVP_SERVER_TIME_INTERVAL : static_cast<float>(Get_time_interval());
       }

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/record/RecordEvents.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -11,11 +10,12 @@
 #include "game/services/LogManager.h"
 #include "game/services/PNManager.h"
 #include "game/services/QuarvelUtils.h"
+#include "game/signals/GameSignals.h"
 #include "sdk/clients/ServiceClients.h"
 #include "sdk/clients/worldtime/WorldTimeClient.h"
 
 void RegisterServicesModule() {
-  RecordEvents::firstStarsOfLevel = LogManager::NumStarsByLevel;
+  GameSignals::Get().firstStarsOfLevel = LogManager::NumStarsByLevel;
   engine::ComponentRegistry::Register<ButtonRequireInternet>();
 }
 

@@ -33,6 +33,7 @@
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
 #include "game/shell/ScreenRegistry.h"
+#include "game/signals/GameSignals.h"
 #include "game/stage/BallContainer.h"
 #include "game/stage/Water.h"
 
@@ -261,7 +262,7 @@ void Brimble::CheckAndShowAds(PopupBase* popup) {
 
 void Brimble::CheckAndGetServerTime() {
   // The record paces its requests by the PvP screen, which it cannot see.
-  UserData::isPvPScreenOpen = []() -> std::optional<bool> {
+  GameSignals::Get().isPvPScreenOpen = []() -> std::optional<bool> {
     if (!instance) return std::nullopt;
     PopupBase* match = instance->GetPopup(POPUP_PVP, false);
     return match && match->gameObject()->activeInHierarchy();

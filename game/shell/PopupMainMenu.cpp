@@ -23,9 +23,8 @@
 #include "game/shell/Brimble.h"
 #include "game/shell/MainMenuBigCat.h"
 #include "game/shell/PopupNotice.h"
+#include "game/signals/GameSignals.h"
 #include "game/stage/Water.h"
-
-std::function<bool()> PopupMainMenu::pvpListBuilt;
 
 namespace {
 
@@ -41,7 +40,10 @@ void ShowSwitch(engine::Button* button, const std::vector<std::shared_ptr<engine
   if (image && index < sprites.size() && sprites[index]) image->SetSprite(sprites[index]);
 }
 
-bool PvPListBuilt() { return PopupMainMenu::pvpListBuilt && PopupMainMenu::pvpListBuilt(); }
+bool PvPListBuilt() {
+  const auto& built = GameSignals::Get().pvpListBuilt;
+  return built && built();
+}
 
 PopupNotice* Notice() {
   Brimble* controller = Brimble::instance;

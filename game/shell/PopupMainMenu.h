@@ -33,10 +33,6 @@ class PopupMainMenu : public PopupBase {
   // The menu picture's surface: spring, damping, spread.
   static constexpr float BIG_CAT_SPRING = 0.03f, BIG_CAT_DAMPING = 0.05f, BIG_CAT_SPREAD = 0.04f;
 
-  // Whether the PvP leaderboard list has been built; the PvP library answers
-  // once it is there, and until then the PvP entries do nothing.
-  static std::function<bool()> pvpListBuilt;
-
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
   void Start() override;

@@ -9,8 +9,8 @@
 #include "game/helpers/ObjectPath.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
-#include "game/shop/DailyGiftDisplay.h"
 #include "game/shop/DailyRewardItem.h"
+#include "game/signals/GameSignals.h"
 
 void PopupDailyReward::Awake() {
   if (engine::GameObject* days = engine::RequireChildObject(*this, "Panel/Days")) {
@@ -38,11 +38,7 @@ void PopupDailyReward::Show(bool value) {
   curIndex = user.CurrentItemDR() % static_cast<int>(table->size());
   ShowSlots(curIndex);
   const DailyRewardEntry& today = (*table)[static_cast<size_t>(curIndex)];
-  if (Brimble* controller = Brimble::instance) {
-    if (auto* gift = dynamic_cast<DailyGiftDisplay*>(controller->GetPopup(Brimble::POPUP_OPEN_GIFT, true))) {
-      gift->ShowDailyGift(today.hint, today.coin);
-    }
-  }
+  if (const auto& showDailyGift = GameSignals::Get().showDailyGift) showDailyGift(today.hint, today.coin);
   if (SoundManager* sound = SoundManager::instance) sound->PlaySoundFX(sound->soundGetCongrat, false, 1, 1, 0.6f);
 }
 

@@ -5,20 +5,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/GameSetup.h"
-#include "game/delivery/DeliveryHooks.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/delivery/SplashScene.h"
 #include "game/delivery/UILoading.h"
 #include "game/delivery/WidgetLoadingBar.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
+#include "game/signals/GameSignals.h"
 #include "testing/game/GameHarness.h"
 
 namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  ~StartupTest() override { DeliveryHooks::Get().analyticsInited = nullptr; }
+  ~StartupTest() override { GameSignals::Get().analyticsInited = nullptr; }
 
   // Builds the splash scene; its objects start in the next frame.
   SplashScene& OpenSplash() {
@@ -54,7 +54,7 @@ TEST_F(StartupTest, TheSplashShowsForItsMinimumTimeEvenWhenAllElseIsReady) {
 
 TEST_F(StartupTest, TheSplashWaitsForAServiceUntilItReportsReady) {
   bool analyticsReady = false;
-  DeliveryHooks::Get().analyticsInited = [&] { return analyticsReady; };
+  GameSignals::Get().analyticsInited = [&] { return analyticsReady; };
   OpenSplash().timeLoading = 0.5f;
   game.Seconds(5);
   EXPECT_EQ(SceneName(), SPLASH_SCENE);
@@ -63,7 +63,7 @@ TEST_F(StartupTest, TheSplashWaitsForAServiceUntilItReportsReady) {
 }
 
 TEST_F(StartupTest, ASilentServiceIsGivenUpOnAfterTheWaitLimit) {
-  DeliveryHooks::Get().analyticsInited = [] { return false; };
+  GameSignals::Get().analyticsInited = [] { return false; };
   SplashScene& splash = OpenSplash();
   splash.serviceWaitLimit = 4;
   game.Frames(4 * 60 - 2);

@@ -1,6 +1,0 @@
-#include "game/delivery/DeliveryHooks.h"
-
-DeliveryHooks& DeliveryHooks::Get() {
-  static DeliveryHooks hooks;
-  return hooks;
-}
