@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -44,6 +45,25 @@ bool PlayToEnd(OpenAlBackend& backend, AudioBackend::VoiceId voice, float pitch)
   return true;
 }
 
+// The wave device writes mono 16-bit samples at this rate as it mixes, so
+// the capture file's growth is the device's own clock.
+constexpr int CAPTURE_RATE = 44100;
+constexpr std::uintmax_t CAPTURE_BYTES_PER_SECOND = CAPTURE_RATE * 2;
+
+// Waits until the device has written `seconds` more of output; false when
+// it stalls for five seconds.
+bool WaitForOutput(const std::filesystem::path& capture, double seconds) {
+  std::error_code error;
+  const std::uintmax_t start = std::filesystem::file_size(capture, error);
+  const auto wanted = static_cast<std::uintmax_t>(seconds * CAPTURE_BYTES_PER_SECOND);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::filesystem::file_size(capture, error) < start + wanted) {
+    if (error || std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // Lengths in seconds of the stretches where the signal is not silent; gaps
 // shorter than `bridge` seconds belong to the stretch around them.
 std::vector<double> SoundingRuns(const AudioClip& capture, double bridge = 0.01) {
@@ -71,7 +91,8 @@ TEST(OpenAlOutput, DoublePitchHalvesTheDuration) {
   testing_support::TempDir dir;
   const auto output = dir / "capture.wav";
   const auto config = dir / "alsoft.conf";
-  testing_support::WriteFile(config, "[general]\ndrivers=wave\n[wave]\nfile=" + output.string() + "\n");
+  testing_support::WriteFile(config, "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=" +
+                                         std::to_string(CAPTURE_RATE) + "\n[wave]\nfile=" + output.string() + "\n");
 
   const int code = RunInChild([&] {
     setenv("ALSOFT_CONF", config.c_str(), 1);
@@ -82,14 +103,14 @@ TEST(OpenAlOutput, DoublePitchHalvesTheDuration) {
     auto tone = std::make_shared<AudioClip>("tone", 1, 44100, audio_test::Tone(44100, 0.4f));
     AudioBackend::VoiceId voice = backend->CreateVoice();
     backend->SetClip(voice, tone);
-    bool ended = PlayToEnd(*backend, voice, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    ended = ended && PlayToEnd(*backend, voice, 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Silence the device itself has written keeps the two plays apart and
+    // the second one's tail in the file before it closes.
+    bool ended = PlayToEnd(*backend, voice, 1) && WaitForOutput(output, 0.1);
+    ended = ended && PlayToEnd(*backend, voice, 2) && WaitForOutput(output, 0.1);
     backend.reset();  // closing the device completes the file
     return ended ? 0 : 3;
   });
-  ASSERT_EQ(code, 0) << "2: no wave device opened, 3: playback did not end";
+  ASSERT_EQ(code, 0) << "2: no wave device opened, 3: playback or the device's output stalled";
 
   std::ifstream in(output, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -97,8 +118,10 @@ TEST(OpenAlOutput, DoublePitchHalvesTheDuration) {
   ASSERT_TRUE(capture);
   std::vector<double> runs = SoundingRuns(*capture);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_NEAR(runs[0], 0.4, 0.02);
-  EXPECT_NEAR(runs[1] / runs[0], 0.5, 0.03);
+  ASSERT_EQ(capture->frequency(), CAPTURE_RATE);
+  // The tone is counted in samples; only its faded edges blur a few of them.
+  EXPECT_NEAR(runs[0], 0.4, 0.005);
+  EXPECT_NEAR(runs[1] / runs[0], 0.5, 0.01);
 }
 
 TEST(OpenAlOutput, NoDeviceFallsBackToSilenceWithALogLine) {
