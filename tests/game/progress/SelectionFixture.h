@@ -20,6 +20,7 @@
 #include "game/shell/Brimble.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
+#include "testing/game/PourFixture.h"
 
 namespace selection_fixture {
 
@@ -66,10 +67,8 @@ inline void AddContent(testing_support::GameHarness& game) {
 inline void Start(testing_support::GameHarness& game) {
   AddContent(game);
   game.Start();
-  UserData& user = UserData::Instance();
-  user.tutorialCompleted = true;
-  user.lastDate = UserData::GetNow();
-  user.numSessionInDay = 1;
+  UserData::Instance().tutorialCompleted = true;
+  pour_fixture::SkipDailyReward();
 }
 
 // Levels 1..count of the category passed with `stars` each, the first `crowns` of them with a crown.

@@ -54,9 +54,7 @@ class PumpJar : public ::testing::TestWithParam<WindowShape> {
     if (!renderer) GTEST_SKIP() << whyNot;
     pour_fixture::AddContent(game);
     game.Start();
-    UserData& user = UserData::Instance();
-    user.lastDate = UserData::GetNow();
-    user.numSessionInDay = 1;
+    pour_fixture::SkipDailyReward();
   }
   void TearDown() override {
     if (renderer) renderer->graphics.reset();

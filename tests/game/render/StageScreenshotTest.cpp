@@ -81,10 +81,7 @@ class StageScreenshot : public ::testing::Test {
     renderer = render_test::OpenOffscreen(game.world(), shape.width, shape.height, whyNot);
     if (!renderer) GTEST_SKIP() << whyNot;
     game.Start();
-    // Not the day's first session, so the daily reward stays off the stage.
-    UserData& user = UserData::Instance();
-    user.lastDate = UserData::GetNow();
-    user.numSessionInDay = 1;
+    pour_fixture::SkipDailyReward();
   }
   void TearDown() override {
     if (renderer) renderer->graphics.reset();

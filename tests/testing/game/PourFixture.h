@@ -46,6 +46,14 @@ inline void AddContent(testing_support::GameHarness& game) {
   }
 }
 
+// The record of a player in the day's second session, so no daily reward
+// comes over the screens.
+inline void SkipDailyReward() {
+  UserData& user = UserData::Instance();
+  user.lastDate = UserData::GetNow();
+  user.numSessionInDay = 1;
+}
+
 // Starts level `level` of category 1 the way the level screen does.
 inline void StartLevel(testing_support::GameHarness& game, int level, bool tutorialCompleted = true) {
   UserData& user = UserData::Instance();
