@@ -65,9 +65,9 @@ class HeadlessStage {
     // From the level grid, as a player starts a level: whatever the last
     // attempt or the day's start left on screen is closed first.
     Brimble::instance->ShowPopup(Brimble::POPUP_LEVEL);
-    Frames(FPS / 2);
+    Frames(FPS / 3);  // the screens fade out in a quarter of a second
     Brimble::instance->Init();
-    Frames(FPS / 2);
+    Frames(2);
     engine::Ref<PopupIngame> session(PopupIngame::Current());
     if (!session) return result;
     // The hold that fills the shape exactly to its top.
