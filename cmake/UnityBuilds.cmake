@@ -7,7 +7,7 @@ option(BRIMBLE_UNITY "Compile targets as unity builds" ${BRIMBLE_IN_CI})
 set(BRIMBLE_UNITY_CLASHES
   engine_nrbf engine_anim game_services game_content game_progress brimble_art_lib tests_tools
   tests_engine_anim tests_engine_core tests_engine_io tests_engine_nrbf tests_engine_physics
-  tests_engine_render tests_sdk tests_game_services tests_game_shell tests_game_render tests_app_brimble)
+  tests_engine_render tests_sdk tests_game_services tests_game_shell tests_app_brimble)
 
 # Called once every target exists.
 function(brimble_unity_builds)

@@ -26,7 +26,7 @@ struct PixelBox {
   int x0, y0, x1, y1;  // from the lower left, as the screen is read; exclusive ends
 };
 
-PixelBox OnScreen(GameHarness& game, const std::string& element) {
+PixelBox BoxOf(GameHarness& game, const std::string& element) {
   engine::GameObject* object = game.session()->gameObject()->Find("Stage/" + element);
   EXPECT_NE(object, nullptr) << element;
   if (!object) return {0, 0, 0, 0};
@@ -76,10 +76,10 @@ TEST_P(PumpJar, TheFullestPileStaysInItsJarAndOffThePicture) {
   ASSERT_EQ(game.session()->isDown, PopupIngame::POINTER_DOWN) << "the hold burst early";
   const render_test::Image full = renderer->Screen();
 
-  const PixelBox jar = OnScreen(game, "Jar");
+  const PixelBox jar = BoxOf(game, "Jar");
   const int jarPixels = (jar.x1 - jar.x0) * (jar.y1 - jar.y0);
   EXPECT_GT(Changed(empty, full, jar), jarPixels / 3) << "the pile should fill most of the jar";
-  EXPECT_EQ(Changed(empty, full, OnScreen(game, "Outline")), 0) << "the pile shows over the picture";
+  EXPECT_EQ(Changed(empty, full, BoxOf(game, "Outline")), 0) << "the pile shows over the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PumpJar,

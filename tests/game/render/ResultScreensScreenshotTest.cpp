@@ -20,12 +20,12 @@ using testing_support::GameHarness;
 
 namespace {
 
-struct Language {
+struct ShownLanguage {
   const char* name;
   const char* device;
 };
 
-class ResultScreensScreenshot : public ::testing::TestWithParam<Language> {
+class ResultScreensScreenshot : public ::testing::TestWithParam<ShownLanguage> {
  protected:
   void SetUp() override {
     // A fixed day and seed: the captions come in variants, the coins spread at random.
@@ -107,5 +107,5 @@ TEST_P(ResultScreensScreenshot, DailyReward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ResultScreensScreenshot,
-                         ::testing::Values(Language{"en", "English"}, Language{"zh", "Chinese"}),
+                         ::testing::Values(ShownLanguage{"en", "English"}, ShownLanguage{"zh", "Chinese"}),
                          [](const auto& info) { return std::string(info.param.name); });
