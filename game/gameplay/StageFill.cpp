@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,13 @@ StageFill MeasureStageFill(const PopupIngame& session) {
   const Water* liquid = session.liquidSolid.Get();
   if (!shape || !liquid || !shape->sprite() || session.heightShape <= 0) return {};
   const engine::Sprite& sprite = *shape->sprite();
-  const Rows rows = DrawnRows(sprite);
+  // A pour measures every frame against the same picture.
+  static std::weak_ptr<const engine::Sprite> measured;
+  static Rows rows;
+  if (measured.lock() != shape->sprite()) {
+    rows = DrawnRows(sprite);
+    measured = shape->sprite();
+  }
   if (rows.first < 0) return {};
   // Sprite pixels to world: the rect's bottom row sits at -pivot.y of its height.
   const engine::Rect bounds = sprite.bounds();
