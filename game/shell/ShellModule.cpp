@@ -21,6 +21,7 @@ void RegisterShellModule() {
   ComponentRegistry::Register<FPS>();
   ScreenRegistry::Register(
       Brimble::POPUP_MAIN_MENU,
-      {"Popup Main Menu", true, [](Brimble& controller, PopupBase& menu) { controller.HandOverMainMenuStage(menu); },
-       nullptr, nullptr});
+      {.templateName = "Popup Main Menu", .outOfGame = true, .created = [](Brimble& controller, PopupBase& menu) {
+         controller.HandOverMainMenuStage(menu);
+       }});
 }
