@@ -16,6 +16,8 @@ constexpr int EDGE_MARGIN = 20;    // room for the shadow and the ring
 constexpr int BOTTOM_MARGIN = 36;  // the shadow falls downwards
 constexpr double SHADOW_DROP = 12;
 constexpr int SHADOW_BLUR = 9;
+// Liquid area pixels count from half coverage, as the collider traces them.
+constexpr int AREA_ALPHA = 128;
 
 const int S = LEVEL_PICTURE_SIZE;
 
@@ -156,7 +158,7 @@ void PaintMasked(cairo_t* target, Canvas& layer, Canvas& shapeMask) {
 void PaintBody(cairo_t* cr, const LevelDefinition& level, Canvas& shapeMask, int stars) {
   Canvas body(S, S);
   cairo_t* b = body.Cr();
-  PixelBounds box = AlphaBounds(shapeMask, 128);
+  PixelBounds box = AlphaBounds(shapeMask, AREA_ALPHA);
   if (stars < 2) {
     SetColor(b, level.body);
   } else {
@@ -245,9 +247,6 @@ std::unique_ptr<Canvas> PaintShadow(const LevelDefinition& level) {
   return canvas;
 }
 
-// Liquid area pixels count from half coverage, as the collider traces them.
-constexpr int AREA_ALPHA = 128;
-
 // The area alone, cropped symmetrically about the picture's centre to the
 // smallest rectangle holding it (the sprite's pivot is its centre).
 std::unique_ptr<Canvas> PaintShape(const LevelDefinition& level) {
@@ -325,12 +324,12 @@ void CentreOnLiquidArea(LevelDefinition& level) {
 
 std::vector<std::string> CheckShapePicture(const LevelDefinition& level, Canvas& shape) {
   std::vector<std::string> problems;
-  const int regions = CountOpaqueRegions(shape, 128);
+  const int regions = CountOpaqueRegions(shape, AREA_ALPHA);
   if (regions != 1) {
     problems.push_back(level.source + ": the liquid area has " + std::to_string(regions) +
                        " separate regions; it must be one");
   }
-  const int holes = CountEnclosedHoles(shape, 128);
+  const int holes = CountEnclosedHoles(shape, AREA_ALPHA);
   if (holes != 0) {
     problems.push_back(level.source + ": the liquid area has " + std::to_string(holes) +
                        " hole(s); it must be one closed region");
