@@ -10,6 +10,9 @@ class SceneManager;
 class World;
 }  // namespace engine
 
+// The folder the game's resources install to (<prefix>/share/<package>).
+inline constexpr std::string_view GAME_PACKAGE = "brimble";
+
 // The scenes in the order a run opens them, each built from its template.
 inline constexpr std::string_view SPLASH_SCENE = "Splash";
 inline constexpr std::string_view SPLASH_SCENE_TEMPLATE = "Scenes/Splash";

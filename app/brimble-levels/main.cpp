@@ -13,6 +13,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ResourceLayout.h"
+#include "game/GameSetup.h"
 #include "game/content/LevelAnalysis.h"
 #include "game/content/LevelCheck.h"
 
@@ -67,7 +68,7 @@ std::optional<PourSlice> ParseSlice(const std::string& text) {
 
 // The pictures the build generates belong to the shipped levels.
 std::vector<std::filesystem::path> ResourceRoots(const std::filesystem::path& assets) {
-  const auto layout = engine::ResourceLayout::Find(engine::Application::ExecutableFolder(), "brimble");
+  const auto layout = engine::ResourceLayout::Find(engine::Application::ExecutableFolder(), GAME_PACKAGE);
   return engine::ResourceLayout::Roots(layout, std::vector<std::filesystem::path>{assets});
 }
 

@@ -36,8 +36,6 @@
 
 namespace {
 
-// The name of the installed resource folder (<prefix>/share/brimble).
-constexpr std::string_view PACKAGE = "brimble";
 constexpr const char* LOG_FILE = "brimble.log";
 constexpr const char* OPENAL_LOG_FILE = "openal.log";
 constexpr std::uint32_t HEADLESS_RANDOM_SEED = 1;
@@ -71,7 +69,7 @@ std::string Joined(const std::vector<std::filesystem::path>& folders) {
 // when no root holds the game scene.
 bool UseShippedResources(const engine::LaunchOptions& options) {
   const std::filesystem::path executable = engine::Application::ExecutableFolder();
-  const auto layout = engine::ResourceLayout::Find(executable, PACKAGE);
+  const auto layout = engine::ResourceLayout::Find(executable, GAME_PACKAGE);
   const std::vector<std::filesystem::path> roots = engine::ResourceLayout::Roots(layout, options.assets);
   engine::Resources::SetRoots(roots);
   if (engine::Template::Exists(GAME_SCENE_TEMPLATE)) {
@@ -79,7 +77,7 @@ bool UseShippedResources(const engine::LaunchOptions& options) {
     return true;
   }
   const std::string searched =
-      roots.empty() ? "no \"assets\" folder in " + Joined(engine::ResourceLayout::Candidates(executable, PACKAGE))
+      roots.empty() ? "no \"assets\" folder in " + Joined(engine::ResourceLayout::Candidates(executable, GAME_PACKAGE))
                     : "looked in " + Joined(roots);
   engine::LogError("No resource folder holds the game scene \"" + std::string(GAME_SCENE_TEMPLATE) + "\" (" + searched +
                    "); --assets DIR names the shipped resources");
