@@ -19,7 +19,8 @@ DesktopServices::DesktopServices(engine::World& world, const std::filesystem::pa
       remoteConfig_(std::make_unique<HttpRemoteConfig>(world, dataFolder, settings.configUrl)),
       worldTime_(std::make_unique<HttpWorldTime>(
           world, settings.timeHost, options.worldTimeTimeoutSeconds.value_or(HttpWorldTime::DEFAULT_TIMEOUT_SECONDS))),
-      ads_(std::make_unique<HouseAdNetwork>(world, settings.ads, options.adSeed.value_or(std::random_device()()))),
+      ads_(std::make_unique<HouseAdNetwork>(world, settings.ads,
+                                            options.adSeed ? *options.adSeed : std::random_device()())),
       native_(std::make_unique<DesktopNativeLayer>(world, *ads_)),
       notifications_(std::make_unique<DesktopNotifications>(world, dataFolder)) {}
 
