@@ -9,8 +9,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LISTS = ["engine/CMakeLists.txt", "sdk/CMakeLists.txt", "game/CMakeLists.txt"]
-# Layer libraries: the engine is included as a whole from above it.
-LAYERS = {"engine/": "brimble_engine"}
+# Above the engine, the engine's folders are one library.
+ENGINE_LAYER = "brimble_engine"
 MODULE = re.compile(r"brimble_module\((\w+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -35,22 +35,18 @@ def modules():
 
 
 def owner(path, mods, own):
-    """The library an include path belongs to, from the includer's view."""
-    best = None
+    """The library an include path belongs to, as its includer declares it."""
+    if path.startswith("engine/") and not own["dir"].startswith("engine/"):
+        return ENGINE_LAYER
     for name, mod in mods.items():
-        if path.startswith(mod["dir"]) and (best is None or len(mod["dir"]) > len(mods[best]["dir"])):
-            best = name
-    if best and own["dir"].startswith("engine/") == best.startswith("engine_"):
-        return best
-    for prefix, layer in LAYERS.items():
-        if path.startswith(prefix) and not own["dir"].startswith(prefix):
-            return layer
-    return best
+        if path.startswith(mod["dir"]):
+            return name
+    return None
 
 
 def main():
     mods = modules()
-    ours = set(mods) | set(LAYERS.values())
+    ours = set(mods) | {ENGINE_LAYER}
     show_used = "--used" in sys.argv[1:]
     errors = []
     for name, mod in sorted(mods.items()):
