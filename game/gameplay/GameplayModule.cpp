@@ -41,8 +41,6 @@ void StartCurrentLevel(PopupBase& screen) {
 void RegisterGameplayModule() {
   engine::ComponentRegistry::Register<PopupIngame>();
   engine::ComponentRegistry::Register<Hint>();
-  ScreenRegistry::Register(Brimble::POPUP_INGAME, {.templateName = "Popup Ingame",
-                                                   .created = HandOverStage,
-                                                   .shown = TakeOverTheStage,
-                                                   .start = StartCurrentLevel});
+  ScreenRegistry::Register(Brimble::POPUP_INGAME,
+                           {"Popup Ingame", false, HandOverStage, TakeOverTheStage, StartCurrentLevel});
 }

@@ -44,15 +44,15 @@ void RegisterProgressModule() {
   auto remember = [](ReasonQuit reason) {
     return [reason](Brimble& controller, PopupBase&) { controller.lastAction = reason; };
   };
-  ScreenRegistry::Register(Brimble::POPUP_CATEGORIES, {.templateName = "Popup Categories", .outOfGame = true});
-  ScreenRegistry::Register(Brimble::POPUP_LEVEL, {.templateName = "Popup Levels", .outOfGame = true});
+  ScreenRegistry::Register(Brimble::POPUP_CATEGORIES, {"Popup Categories", true, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_LEVEL, {"Popup Levels", true, nullptr, nullptr, nullptr});
   ScreenRegistry::Register(Brimble::POPUP_VICTORY,
-                           {.templateName = "Popup Victory", .shown = remember(ReasonQuit::AfterWin)});
-  ScreenRegistry::Register(Brimble::POPUP_VICTORY_RESULT, {.templateName = "Popup Victory Result"});
+                           {"Popup Victory", false, nullptr, remember(ReasonQuit::AfterWin), nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_VICTORY_RESULT, {"Popup Victory Result", false, nullptr, nullptr, nullptr});
   ScreenRegistry::Register(Brimble::POPUP_FAILED,
-                           {.templateName = "Popup Failed", .shown = remember(ReasonQuit::AfterLose)});
-  ScreenRegistry::Register(Brimble::POPUP_FAILED_RESULT, {.templateName = "Popup Failed Result"});
-  ScreenRegistry::Register(Brimble::POPUP_OPEN_GIFT, {.templateName = "Popup Open Gift"});
+                           {"Popup Failed", false, nullptr, remember(ReasonQuit::AfterLose), nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_FAILED_RESULT, {"Popup Failed Result", false, nullptr, nullptr, nullptr});
+  ScreenRegistry::Register(Brimble::POPUP_OPEN_GIFT, {"Popup Open Gift", false, nullptr, nullptr, nullptr});
 
   // The end of an attempt and the daily reward reach their screens here.
   GameSignals& signals = GameSignals::Get();

@@ -7,5 +7,5 @@
 
 void RegisterRatingModule() {
   engine::ComponentRegistry::Register<PopupRating>();
-  ScreenRegistry::Register(Brimble::POPUP_RATING, {.templateName = "Popup Rating"});
+  ScreenRegistry::Register(Brimble::POPUP_RATING, {"Popup Rating", false, nullptr, nullptr, nullptr});
 }

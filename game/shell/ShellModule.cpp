@@ -21,7 +21,6 @@ void RegisterShellModule() {
   ComponentRegistry::Register<FPS>();
   ScreenRegistry::Register(
       Brimble::POPUP_MAIN_MENU,
-      {.templateName = "Popup Main Menu", .outOfGame = true, .created = [](Brimble& controller, PopupBase& menu) {
-         controller.HandOverMainMenuStage(menu);
-       }});
+      {"Popup Main Menu", true, [](Brimble& controller, PopupBase& menu) { controller.HandOverMainMenuStage(menu); },
+       nullptr, nullptr});
 }

@@ -12,5 +12,5 @@ void RegisterShopModule() {
   ComponentRegistry::Register<UserCoin>();
   ComponentRegistry::Register<DailyRewardItem>();
   ComponentRegistry::Register<PopupDailyReward>();
-  ScreenRegistry::Register(Brimble::POPUP_DAILY_REWARD, {.templateName = "Popup Daily Rewards"});
+  ScreenRegistry::Register(Brimble::POPUP_DAILY_REWARD, {"Popup Daily Rewards", false, nullptr, nullptr, nullptr});
 }

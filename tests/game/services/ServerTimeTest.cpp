@@ -71,7 +71,7 @@ TEST_F(ServerTimeTest, RequestsFollowEachOtherAfterAMinuteAndEveryFiveSecondsWhi
   // A stand-in match screen, registered as the match's module will.
   run.game.AddContent("Popups/Popup PvP.json",
                       testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Levels.json"));
-  ScreenRegistry::Register(Brimble::POPUP_PVP, {.templateName = "Popup PvP"});
+  ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup PvP", false, nullptr, nullptr, nullptr});
   UserData::Instance().get_time_interval = 0;
   run.Start();
   const double first = NextStamp(run);

@@ -106,9 +106,8 @@ TEST(ScreenRegistry, AScreenIsWhatItsModuleRegisters) {
                   testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Levels.json"));
   game.Start();
   int created = 0, shown = 0;
-  ScreenRegistry::Register(Brimble::POPUP_PVP, {.templateName = "Popup Match",
-                                                .created = [&](Brimble&, PopupBase&) { ++created; },
-                                                .shown = [&](Brimble&, PopupBase&) { ++shown; }});
+  ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup Match", false, [&](Brimble&, PopupBase&) { ++created; },
+                                                [&](Brimble&, PopupBase&) { ++shown; }, nullptr});
   ASSERT_NE(game.controller().ShowPopup(Brimble::POPUP_PVP), nullptr);
   EXPECT_TRUE(Visible(game, Brimble::POPUP_PVP));
   EXPECT_EQ(created, 1);
