@@ -8,8 +8,6 @@ namespace {
 constexpr int MAX_RANK = 32;  // .NET's limit for array dimensions
 constexpr std::int64_t MAX_ELEMENTS = std::numeric_limits<std::int32_t>::max();
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
-
 }  // namespace
 
 bool Decoder::Fail(std::string message, std::size_t offset) {
@@ -19,15 +17,15 @@ bool Decoder::Fail(std::string message, std::size_t offset) {
 }
 
 bool Decoder::Short(std::size_t count, std::string_view what) {
-  return Fail(std::string(what) + " needs " + Number(static_cast<std::int64_t>(count)) + " bytes, " +
-                  Number(static_cast<std::int64_t>(Left())) + " left",
+  return Fail(std::string(what) + " needs " + std::to_string(static_cast<std::int64_t>(count)) + " bytes, " +
+                  std::to_string(static_cast<std::int64_t>(Left())) + " left",
               pos_);
 }
 
 bool Decoder::ReadCount(std::int32_t& out, std::string_view what) {
   const std::size_t at = pos_;
   if (!ReadInt32(out, what)) return false;
-  if (out < 0) return Fail(std::string(what) + " is negative (" + Number(out) + ")", at);
+  if (out < 0) return Fail(std::string(what) + " is negative (" + std::to_string(out) + ")", at);
   return true;
 }
 
@@ -78,7 +76,7 @@ bool Decoder::ReadDecimal(Decimal& out) {
   std::string_view text;
   if (!ReadString(text, "Decimal")) return false;
   if (text.size() > Decimal::MAX_TEXT) {
-    return Fail("Decimal text of " + Number(static_cast<std::int64_t>(text.size())) + " bytes", at);
+    return Fail("Decimal text of " + std::to_string(static_cast<std::int64_t>(text.size())) + " bytes", at);
   }
   out = Decimal::Of(text);
   return true;
@@ -92,8 +90,8 @@ bool Decoder::ReadPrimitive(PrimitiveType type, Primitive& out) {
 bool Decoder::ItemsFit(PrimitiveType type, std::int64_t count) {
   // count < 2^31 and 8 bytes at most each: the product cannot overflow.
   if (count >= 0 && static_cast<std::uint64_t>(count) * MinWireSize(type) <= Left()) return true;
-  return Fail(Number(count) + " items of " + std::string(Name(type)) + " need more than the " +
-                  Number(static_cast<std::int64_t>(Left())) + " bytes left",
+  return Fail(std::to_string(count) + " items of " + std::string(Name(type)) + " need more than the " +
+                  std::to_string(static_cast<std::int64_t>(Left())) + " bytes left",
               pos_);
 }
 
@@ -115,7 +113,7 @@ bool Decoder::ReadValueTypeByte(PrimitiveType& out, std::string_view what) {
   std::uint8_t byte = 0;
   if (!ReadByte(byte, what)) return false;
   out = static_cast<PrimitiveType>(byte);
-  if (!IsValueType(out)) return Fail(std::string(what) + " " + Number(byte) + " is no value type", at);
+  if (!IsValueType(out)) return Fail(std::string(what) + " " + std::to_string(byte) + " is no value type", at);
   return true;
 }
 
@@ -124,14 +122,14 @@ bool Decoder::ReadHeader(std::int32_t& rootId) {
   std::int32_t headerId = 0, major = 0, minor = 0;
   if (!ReadByte(type, "stream header")) return false;
   if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-    return Fail("no stream header (record type " + Number(type) + ")", 0);
+    return Fail("no stream header (record type " + std::to_string(type) + ")", 0);
   }
   if (!ReadInt32(rootId, "stream header") || !ReadInt32(headerId, "stream header") ||
       !ReadInt32(major, "stream header") || !ReadInt32(minor, "stream header")) {
     return false;
   }
   if (major != 1 || minor != 0) {
-    return Fail("stream version " + Number(major) + "." + Number(minor) + " (1.0 expected)", 9);
+    return Fail("stream version " + std::to_string(major) + "." + std::to_string(minor) + " (1.0 expected)", 9);
   }
   return true;
 }
@@ -141,13 +139,15 @@ bool Decoder::ReadLibrary() {
   std::int32_t id = 0;
   std::string name;
   if (!ReadInt32(id, "library id") || !ReadString(name, "library name")) return false;
-  if (!libraries_.emplace(id, std::move(name)).second) return Fail("library id " + Number(id) + " is used twice", at);
+  if (!libraries_.emplace(id, std::move(name)).second)
+    return Fail("library id " + std::to_string(id) + " is used twice", at);
   return true;
 }
 
 bool Decoder::LibraryName(std::int32_t id, std::size_t offset, std::string& out) {
   auto found = libraries_.find(id);
-  if (found == libraries_.end()) return Fail("library " + Number(id) + " is not declared before its use", offset);
+  if (found == libraries_.end())
+    return Fail("library " + std::to_string(id) + " is not declared before its use", offset);
   out = found->second;
   return true;
 }
@@ -160,8 +160,8 @@ bool Decoder::ReadClassInfo(std::int32_t& id, ClassLayout& layout) {
     return false;
   }
   if (static_cast<std::uint64_t>(count) * MIN_BYTES_PER_MEMBER > Left()) {
-    return Fail(Number(count) + " members of " + layout.name + " cannot fit in the " +
-                    Number(static_cast<std::int64_t>(Left())) + " bytes left",
+    return Fail(std::to_string(count) + " members of " + layout.name + " cannot fit in the " +
+                    std::to_string(static_cast<std::int64_t>(Left())) + " bytes left",
                 pos_ - 4);
   }
   layout.members.resize(static_cast<std::size_t>(count));
@@ -177,7 +177,7 @@ bool Decoder::ReadTypeInfos(MemberType* const* types, std::size_t count) {
     std::uint8_t byte = 0;
     if (!ReadByte(byte, "member type")) return false;
     if (byte > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
-      return Fail("binary type " + Number(byte) + " is unknown", at);
+      return Fail("binary type " + std::to_string(byte) + " is unknown", at);
     }
     types[i]->binaryType = static_cast<BinaryType>(byte);
   }
@@ -206,13 +206,14 @@ bool Decoder::ReadTypeInfos(MemberType* const* types, std::size_t count) {
 
 bool Decoder::ReadClassHead(RecordType type, int depth, ClassHead& out) {
   const std::size_t at = pos_;
-  if (depth > MAX_NESTING) return Fail("class records nest deeper than " + Number(MAX_NESTING), at - 1);
+  if (depth > MAX_NESTING) return Fail("class records nest deeper than " + std::to_string(MAX_NESTING), at - 1);
   if (type == RecordType::ClassWithId) {
     std::int32_t metadataId = 0;
     if (!ReadInt32(out.id, "object id") || !ReadInt32(metadataId, "metadata id")) return false;
     if (!lastLayout_ || metadataId != lastMetadataId_) {
       auto found = layoutsById_.find(metadataId);
-      if (found == layoutsById_.end()) return Fail("ClassWithId refers to unknown class " + Number(metadataId), at + 4);
+      if (found == layoutsById_.end())
+        return Fail("ClassWithId refers to unknown class " + std::to_string(metadataId), at + 4);
       lastMetadataId_ = metadataId;
       lastLayout_ = found->second;
     }
@@ -250,11 +251,11 @@ bool Decoder::ReadBinaryArrayInfo(ArrayShape& shape, MemberType& element) {
   std::int32_t rank = 0;
   if (!ReadByte(kind, "array kind")) return false;
   if (kind > static_cast<std::uint8_t>(ArrayKind::RectangularOffset)) {
-    return Fail("array kind " + Number(kind) + " is unknown", at);
+    return Fail("array kind " + std::to_string(kind) + " is unknown", at);
   }
   shape.kind = static_cast<ArrayKind>(kind);
   if (!ReadInt32(rank, "array rank")) return false;
-  if (rank < 1 || rank > MAX_RANK) return Fail("array rank " + Number(rank), at + 1);
+  if (rank < 1 || rank > MAX_RANK) return Fail("array rank " + std::to_string(rank), at + 1);
   shape.moreLengths.assign(static_cast<std::size_t>(rank - 1), 0);
   if (!ReadCount(shape.length, "array length")) return false;
   std::int64_t count = shape.length;
@@ -277,7 +278,7 @@ bool Decoder::ReadBinaryArrayInfo(ArrayShape& shape, MemberType& element) {
 
 bool Decoder::ReadArrayHead(RecordType type, int depth, ArrayHead& out) {
   const std::size_t at = pos_;
-  if (depth > MAX_NESTING) return Fail("arrays nest deeper than " + Number(MAX_NESTING), at - 1);
+  if (depth > MAX_NESTING) return Fail("arrays nest deeper than " + std::to_string(MAX_NESTING), at - 1);
   if (!ReadInt32(out.id, "array id")) return false;
   if (type == RecordType::BinaryArray) return ReadBinaryArrayInfo(out.shape, out.element);
   // `out` is fresh: a single dimension and no class names.
@@ -317,7 +318,7 @@ bool Decoder::ReadValueHead(bool inArray, ValueHead& out) {
         } else if (!ReadInt32(out.nullCount, "null count")) {
           return false;
         }
-        if (out.nullCount < 1) return Fail("a run of " + Number(out.nullCount) + " nulls", out.offset);
+        if (out.nullCount < 1) return Fail("a run of " + std::to_string(out.nullCount) + " nulls", out.offset);
         return true;
       }
       case RecordType::MemberReference:
@@ -333,7 +334,7 @@ bool Decoder::ReadValueHead(bool inArray, ValueHead& out) {
           out.kind = ValueHead::Kind::Object;
           return true;
         }
-        return Fail("record type " + Number(byte) + " cannot stand for a value", out.offset);
+        return Fail("record type " + std::to_string(byte) + " cannot stand for a value", out.offset);
     }
   }
 }
@@ -342,7 +343,9 @@ bool Decoder::ReadItemHead(std::int64_t index, std::int64_t count, ValueHead& ou
   const std::size_t at = pos_;
   if (!ReadValueHead(true, out)) return false;
   if (out.kind == ValueHead::Kind::NullRun && out.nullCount > count - index) {
-    return Fail("a run of " + Number(out.nullCount) + " nulls passes the end of an array of " + Number(count), at);
+    return Fail(
+        "a run of " + std::to_string(out.nullCount) + " nulls passes the end of an array of " + std::to_string(count),
+        at);
   }
   return true;
 }
@@ -363,9 +366,9 @@ bool Decoder::ReadTopLevelType(RecordType& out) {
       return true;
     }
     if (out == RecordType::MethodCall || out == RecordType::MethodReturn) {
-      return Fail("remoting record " + Number(byte) + " in a data stream", at);
+      return Fail("remoting record " + std::to_string(byte) + " in a data stream", at);
     }
-    return Fail("record type " + Number(byte) + " cannot stand at the top level", at);
+    return Fail("record type " + std::to_string(byte) + " cannot stand at the top level", at);
   }
 }
 

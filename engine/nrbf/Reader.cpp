@@ -7,8 +7,6 @@
 namespace engine::nrbf {
 namespace {
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
-
 // A MemberReference waiting for the end of the stream: forward references
 // are normal, so every reference is resolved once everything is read.
 struct Pending {
@@ -28,7 +26,7 @@ class GraphReader {
     for (auto& layout : in_.TakeLayouts()) graph_.AddLayout(std::move(layout));
     if (read && IndexIds() && Resolve()) {
       graph_.root = Find(rootId);
-      if (!graph_.root) return Error{"root object " + Number(rootId) + " is not in the stream", 1};
+      if (!graph_.root) return Error{"root object " + std::to_string(rootId) + " is not in the stream", 1};
       return std::move(graph_);
     }
     return in_.GetError();
@@ -56,7 +54,7 @@ class GraphReader {
       table_.assign(static_cast<std::size_t>(span), nullptr);
       for (const IdEntry& entry : ids_) {  // in stream order: a repeat is the later record
         Object*& slot = table_[static_cast<std::size_t>(entry.id - firstId_)];
-        if (slot) return Fail("object id " + Number(entry.id) + " is used twice", entry.offset);
+        if (slot) return Fail("object id " + std::to_string(entry.id) + " is used twice", entry.offset);
         slot = entry.object;
       }
       return true;
@@ -65,7 +63,7 @@ class GraphReader {
               [](const IdEntry& a, const IdEntry& b) { return a.id != b.id ? a.id < b.id : a.offset < b.offset; });
     for (std::size_t i = 1; i < ids_.size(); ++i) {
       if (ids_[i].id == ids_[i - 1].id)
-        return Fail("object id " + Number(ids_[i].id) + " is used twice", ids_[i].offset);
+        return Fail("object id " + std::to_string(ids_[i].id) + " is used twice", ids_[i].offset);
     }
     return true;
   }
@@ -195,7 +193,8 @@ class GraphReader {
     for (const Pending& pending : pending_) {
       Object* target = Find(pending.id);
       if (!target) {
-        return Fail("reference to object " + Number(pending.id) + ", which the stream does not hold", pending.offset);
+        return Fail("reference to object " + std::to_string(pending.id) + ", which the stream does not hold",
+                    pending.offset);
       }
       if (auto* object = pending.owner->As<ClassObject>()) {
         object->values[pending.slot] = target;

@@ -5,13 +5,11 @@
 namespace engine::nrbf {
 namespace {
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
-
 // A record with an id, or a reference to one, takes at least this many bytes.
 constexpr std::size_t MIN_BYTES_PER_ID = 5;
 
 std::string LabelText(const Label& label) {
-  return label.member ? "." + *label.member : "[" + Number(label.index) + "]";
+  return label.member ? "." + *label.member : "[" + std::to_string(label.index) + "]";
 }
 
 }  // namespace
@@ -93,11 +91,11 @@ bool RecordReader::Register(std::int32_t id, std::size_t offset, bool copyable, 
   if (id == 0) return in_.Fail("object id 0", offset);
   IdSlot& slot = dispatched ? *dispatched : Slot(id);
   switch (slot.state) {
-    case IdSlot::State::Read: return in_.Fail("object id " + Number(id) + " is used twice", offset);
+    case IdSlot::State::Read: return in_.Fail("object id " + std::to_string(id) + " is used twice", offset);
     case IdSlot::State::Wanted:
       // Referred to before and now standing in place: the earlier reference
       // gets its copy once the stream is read.
-      if (!slot.sink.copies || !copyable) return Fail("object " + Number(id) + " is used twice");
+      if (!slot.sink.copies || !copyable) return Fail("object " + std::to_string(id) + " is used twice");
       extraWants_.push_back({id, slot.sink, slot.depth, {slot.parent, 0}, slot.label});
       --wanted_;
       break;
@@ -137,7 +135,7 @@ bool RecordReader::ReadHead(RecordType type, int depth, bool claimed, ObjectHead
 
 bool RecordReader::Want(const ValueHead& reference, const Sink& sink, const Owner& owner, const Label& label) {
   const int depth = owner.depth + 1;
-  if (depth > MAX_RECORD_DEPTH) return Fail("records nest deeper than " + Number(MAX_RECORD_DEPTH));
+  if (depth > MAX_RECORD_DEPTH) return Fail("records nest deeper than " + std::to_string(MAX_RECORD_DEPTH));
   const std::int32_t id = reference.referenceId;
   IdSlot& slot = Slot(id);
   switch (slot.state) {
@@ -151,14 +149,14 @@ bool RecordReader::Want(const ValueHead& reference, const Sink& sink, const Owne
       ++wanted_;
       return true;
     case IdSlot::State::Wanted:
-      if (!slot.sink.copies || !sink.copies) return Fail("object " + Number(id) + " is used twice");
+      if (!slot.sink.copies || !sink.copies) return Fail("object " + std::to_string(id) + " is used twice");
       extraWants_.push_back({id, sink, depth, owner, label});
       return true;
     case IdSlot::State::Read:
       // An earlier record: read past (a member no binding reads referred to
       // it first), or a string or primitive array to copy again.
       if (!slot.copyable) {
-        if (slot.claimed) return Fail("object " + Number(id) + " is used twice");
+        if (slot.claimed) return Fail("object " + std::to_string(id) + " is used twice");
         slot.claimed = true;
       }
       return ReadAgain(slot.offset, sink, depth);
@@ -226,7 +224,7 @@ bool RecordReader::Finish(std::int32_t rootId) {
   if (wanted_ > 0) {
     const IdSlot* root = Find(rootId);
     if (root && root->state == IdSlot::State::Wanted) {
-      return in_.Fail("root object " + Number(rootId) + " is not in the stream", 1);
+      return in_.Fail("root object " + std::to_string(rootId) + " is not in the stream", 1);
     }
     // The first reference in the stream to an object it lacks.
     std::int32_t missing = 0;
@@ -240,7 +238,7 @@ bool RecordReader::Finish(std::int32_t rootId) {
       }
     }
     for (const auto& [id, slot] : sparse_) consider(id, slot);
-    return in_.Fail("reference to object " + Number(missing) + ", which the stream does not hold", offset);
+    return in_.Fail("reference to object " + std::to_string(missing) + ", which the stream does not hold", offset);
   }
   for (const ExtraWant& extra : extraWants_) {
     const IdSlot* slot = Find(extra.id);
@@ -297,7 +295,7 @@ std::string RecordReader::Found(const ValueHead& value) {
     case ValueHead::Kind::Null:
     case ValueHead::Kind::NullRun: return "null";
     case ValueHead::Kind::Primitive: return std::string(Name(TypeOf(value.primitive)));
-    case ValueHead::Kind::Reference: return "a reference to object " + Number(value.referenceId);
+    case ValueHead::Kind::Reference: return "a reference to object " + std::to_string(value.referenceId);
     case ValueHead::Kind::Object: break;
   }
   ObjectHead head;

@@ -16,4 +16,8 @@ void RemoveAllChildren(engine::GameObject* node) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) engine::GameObject::Destroy(*it);
 }
 
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* shown = object.Get()) shown->SetActive(active);
+}
+
 }  // namespace MyUtils

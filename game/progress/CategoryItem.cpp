@@ -18,15 +18,12 @@
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/helpers/AnimatorHelpers.h"
+#include "game/helpers/SceneHelpers.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
 
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (engine::GameObject* shown = object.Get()) shown->SetActive(visible);
-}
 
 bool Visible(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
@@ -84,21 +81,21 @@ bool CategoryItem::IsOpen() const { return info && info->unlocked && !Data().isC
 void CategoryItem::SetData(CategoryInfo& categoryInfo) {
   info = &categoryInfo;
   const CategoryData& data = Data();
-  Show(locked, false);
-  Show(unlocked, false);
-  Show(comingSoon, false);
+  MyUtils::SetActive(locked, false);
+  MyUtils::SetActive(unlocked, false);
+  MyUtils::SetActive(comingSoon, false);
   if (background) background->SetRaycastTarget(false);
 
   auto categoryIcon = ResourceManager::Load<engine::Sprite>(IconPath(info->catId));
   if (data.isComingsoon) {
     if (background) background->SetSprite(defaultBg);
     SetSprite(comingSoonIcon, categoryIcon);
-    Show(comingSoon, true);
+    MyUtils::SetActive(comingSoon, true);
   } else if (info->unlocked) {
     SetText(catName, CategoryName(data));
     SyncInfo();
     SetSprite(icon, categoryIcon);
-    Show(unlocked, true);
+    MyUtils::SetActive(unlocked, true);
   } else {
     SetText(catName2, CategoryName(data));
     SetSprite(lockedIcon, categoryIcon);
@@ -106,7 +103,7 @@ void CategoryItem::SetData(CategoryInfo& categoryInfo) {
     SetText(price, std::to_string(crownPrice ? data.requireCrowns : data.requireStars));
     if (coin) coin->gameObject()->SetActive(!crownPrice);
     if (crownKing) crownKing->gameObject()->SetActive(crownPrice);
-    Show(locked, true);
+    MyUtils::SetActive(locked, true);
   }
   if (background) background->SetEnabled(IsOpen());
 }
@@ -115,7 +112,7 @@ void CategoryItem::SyncInfo() {
   if (!info) return;
   const int crowns = info->GetTotalCrowns();
   SetText(catInfo, std::to_string(info->GetTotalPassedLevel()) + "/" + std::to_string(Data().GetTotalLevels()));
-  Show(crown, crowns >= 1 && info->catId != 0);
+  MyUtils::SetActive(crown, crowns >= 1 && info->catId != 0);
   SetText(crownNum, std::to_string(crowns));
 }
 

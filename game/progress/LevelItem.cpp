@@ -10,18 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/helpers/AnimatorHelpers.h"
+#include "game/helpers/SceneHelpers.h"
 #include "game/record/LevelInfo.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
-  if (engine::GameObject* shown = object.Get()) shown->SetActive(visible);
-}
-
-}  // namespace
 
 void LevelItem::Awake() {
   background = engine::RequireChild<engine::Image>(*this, "Background");
@@ -63,15 +56,15 @@ void LevelItem::SetData(LevelInfo& levelInfo, int itemType) {
     }
   }
   if (type == BG_HIGHLIGHT && star <= 0) MyUtils::PlayAnim(animator.Get(), STATE_HIGHLIGHT);
-  Show(shadow, star > 0);
-  Show(fullItemEffects, type == BG_HIGHLIGHT);
+  MyUtils::SetActive(shadow, star > 0);
+  MyUtils::SetActive(fullItemEffects, type == BG_HIGHLIGHT);
   for (int i = 0; i < static_cast<int>(listStar.size()); ++i) {
     if (engine::Image* image = listStar[i].Get()) image->gameObject()->SetActive(i < star);
   }
-  Show(crown, info->isCrown);
+  MyUtils::SetActive(crown, info->isCrown);
   const bool giftToWin = HasReward() && star < LevelAsset::MAX_STARS;
-  Show(gift, giftToWin);
-  Show(effectGift, giftToWin);
+  MyUtils::SetActive(gift, giftToWin);
+  MyUtils::SetActive(effectGift, giftToWin);
 }
 
 void LevelItem::UpdateState(float x, float y, bool isDown) {

@@ -2,15 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 
 namespace art {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 enum class Animal { Cat, Bear, Bunny, Frog, Pig, Owl };
 
@@ -19,18 +16,12 @@ constexpr std::array<Rgba, 10> kBackgrounds{Hex(0x6CCFF6), Hex(0xFFD23F), Hex(0x
 constexpr std::array<Rgba, 8> kFurs{Hex(0xFF9F43), Hex(0xC98B55), Hex(0xFFF4DC), Hex(0x8A94A6),
                                     Hex(0xFF7EB6), Hex(0x4CC46B), Hex(0x6B3E26), Hex(0xFFC29E)};
 
-void Circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_close_path(cr);
-}
-
 void Oval(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
   cairo_scale(cr, rx, ry);
-  Circle(cr, 0, 0, 1);
+  CirclePath(cr, 0, 0, 1);
   cairo_restore(cr);
 }
 
@@ -44,9 +35,9 @@ void Ears(cairo_t* cr, Animal animal, Rgba fur) {
         cairo_line_to(cr, x + side * 14, 56);
         cairo_close_path(cr);
         break;
-      case Animal::Bear: Circle(cr, x, 36, 15); break;
+      case Animal::Bear: CirclePath(cr, x, 36, 15); break;
       case Animal::Bunny: Oval(cr, 64 + side * 17, 26, 10, 26, side * 0.18); break;
-      case Animal::Frog: Circle(cr, 64 + side * 24, 44, 17); break;
+      case Animal::Frog: CirclePath(cr, 64 + side * 24, 44, 17); break;
       case Animal::Pig:
         cairo_move_to(cr, x - side * 14, 44);
         cairo_line_to(cr, x + side * 12, 24);
@@ -69,17 +60,17 @@ void Face(cairo_t* cr, Animal animal, Rgba fur) {
   PaintShaded(cr, 40, 110, fur, 4);
   if (animal == Animal::Frog || animal == Animal::Owl) {
     for (int side : {-1, 1}) {
-      Circle(cr, 64 + side * (animal == Animal::Frog ? 24 : 15), animal == Animal::Frog ? 44 : 68, 11);
+      CirclePath(cr, 64 + side * (animal == Animal::Frog ? 24 : 15), animal == Animal::Frog ? 44 : 68, 11);
       PaintGlyph(cr, 3);
     }
   }
   const double eyeY = animal == Animal::Frog ? 44 : 70;
   const double eyeX = animal == Animal::Frog ? 24 : 15;
   for (int side : {-1, 1}) {
-    Circle(cr, 64 + side * eyeX, eyeY, 5);
+    CirclePath(cr, 64 + side * eyeX, eyeY, 5);
     SetColor(cr, palette::INK);
     cairo_fill(cr);
-    Circle(cr, 64 + side * eyeX + 1.6, eyeY - 1.8, 1.7);
+    CirclePath(cr, 64 + side * eyeX + 1.6, eyeY - 1.8, 1.7);
     SetColor(cr, palette::WHITE);
     cairo_fill(cr);
     Oval(cr, 64 + side * 26, 88, 7, 4);
@@ -90,8 +81,8 @@ void Face(cairo_t* cr, Animal animal, Rgba fur) {
     case Animal::Pig:
       Oval(cr, 64, 86, 12, 8);
       PaintGlyph(cr, 3, Hex(0xFFB3D1));
-      Circle(cr, 60, 86, 2);
-      Circle(cr, 68, 86, 2);
+      CirclePath(cr, 60, 86, 2);
+      CirclePath(cr, 68, 86, 2);
       SetColor(cr, palette::INK);
       cairo_fill(cr);
       break;
@@ -129,7 +120,7 @@ void Accessory(cairo_t* cr, int kind, Rgba color) {
       cairo_line_to(cr, 100, 56);
       cairo_close_path(cr);
       PaintGlyph(cr, 3, color);
-      Circle(cr, 88, 46, 4);
+      CirclePath(cr, 88, 46, 4);
       PaintGlyph(cr, 3, color);
       break;
     case 2:  // party hat
@@ -138,12 +129,12 @@ void Accessory(cairo_t* cr, int kind, Rgba color) {
       cairo_line_to(cr, 80, 48);
       cairo_close_path(cr);
       PaintShaded(cr, 10, 48, color, 3);
-      Circle(cr, 64, 10, 5);
+      CirclePath(cr, 64, 10, 5);
       PaintGlyph(cr, 3);
       break;
     case 3:  // round glasses
       for (int side : {-1, 1}) {
-        Circle(cr, 64 + side * 15, 70, 10);
+        CirclePath(cr, 64 + side * 15, 70, 10);
         InkStroke(cr, 3);
       }
       cairo_move_to(cr, 59, 70);
@@ -164,7 +155,7 @@ std::unique_ptr<Canvas> PaintAvatar(int index) {
   SetRadialGradient(cr, 64, 40, 110, Lighter(background, 0.35), background);
   cairo_paint(cr);
   for (int i = 0; i < 6; ++i) {  // confetti dots
-    Circle(cr, 14 + ((index * 37 + i * 53) % 100), 12 + ((index * 19 + i * 41) % 104), 3 + (i % 3));
+    CirclePath(cr, 14 + ((index * 37 + i * 53) % 100), 12 + ((index * 19 + i * 41) % 104), 3 + (i % 3));
     SetColor(cr, WithAlpha(palette::WHITE, 0.35));
     cairo_fill(cr);
   }
@@ -185,7 +176,7 @@ std::unique_ptr<Canvas> PaintGuest() {
   cairo_curve_to(cr, 84, 82, 108, 90, 108, 128);
   cairo_close_path(cr);
   PaintGlyph(cr, 4, Hex(0xF7F9FC));
-  Circle(cr, 64, 52, 22);
+  CirclePath(cr, 64, 52, 22);
   PaintGlyph(cr, 4, Hex(0xF7F9FC));
   return canvas;
 }

@@ -86,12 +86,17 @@ void SetRadialGradient(cairo_t* cr, double cx, double cy, double r, Rgba inner, 
   cairo_pattern_destroy(pattern);
 }
 
+void CirclePath(cairo_t* cr, double x, double y, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_close_path(cr);
+}
+
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
   AppendPath(cr, Rect{x, y, w, h, r});
 }
 
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double roundness) {
-  constexpr double kPi = std::numbers::pi;
   // Corners are cut by quadratic-like curves through the point, so the star
   // keeps its size but loses its needle tips.
   auto point = [&](int i) {

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "tools/art/Color.h"
 
 namespace art {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // Owns one ARGB32 (or A8) image surface and a context drawing on it.
 class Canvas {
@@ -47,6 +50,8 @@ void SetColor(cairo_t* cr, Rgba c);
 void SetVerticalGradient(cairo_t* cr, double y0, Rgba top, double y1, Rgba bottom);
 void SetRadialGradient(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer);
 
+// A closed circle as a sub-path of its own.
+void CirclePath(cairo_t* cr, double x, double y, double r);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // A five-pointed star (points up) with inner radius ratio `inner`, rounded corners.
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double roundness);

@@ -2,14 +2,12 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 
 namespace art {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr int SIZE = 192;
 constexpr double INK = 7;
 constexpr Rgba LIQUID = palette::SKY;

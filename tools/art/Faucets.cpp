@@ -3,15 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 
 namespace art {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 enum class Handle { Cross, Star, Knob, Heart, Flower, Drop, Crown, Leaf, Flame, Moon, Sun, Rainbow };
 
@@ -36,12 +33,6 @@ constexpr std::array<Skin, 12> kSkins{{
     {Hex(0xFFFFFF), Hex(0xFFC83D), Handle::Rainbow},
 }};
 
-void Circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_close_path(cr);
-}
-
 void PaintHandle(cairo_t* cr, const Skin& skin) {
   const double cx = 96, cy = 50;
   cairo_rectangle(cr, cx - 8, cy + 8, 16, 32);  // the stem up to the handle
@@ -50,9 +41,9 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
     case Handle::Cross:
       RoundedRectPath(cr, cx - 50, cy - 12, 100, 24, 12);
       PaintShaded(cr, cy - 12, cy + 12, skin.metal, 5);
-      Circle(cr, cx - 50, cy, 10);
+      CirclePath(cr, cx - 50, cy, 10);
       PaintGlyph(cr, 4, skin.accent);
-      Circle(cr, cx + 50, cy, 10);
+      CirclePath(cr, cx + 50, cy, 10);
       PaintGlyph(cr, 4, palette::BLUE);
       break;
     case Handle::Star:
@@ -61,7 +52,7 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
       PaintShaded(cr, 14, 80, skin.accent, 5);
       break;
     case Handle::Knob:
-      Circle(cr, cx, cy, 26);
+      CirclePath(cr, cx, cy, 26);
       PaintShaded(cr, 26, 78, skin.accent, 5);
       break;
     case Handle::Heart:
@@ -71,10 +62,10 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
     case Handle::Flower:
       for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + i * 2 * kPi / 5;
-        Circle(cr, cx + 20 * std::cos(a), cy + 20 * std::sin(a), 15);
+        CirclePath(cr, cx + 20 * std::cos(a), cy + 20 * std::sin(a), 15);
         PaintShaded(cr, 14, 90, Hex(0xFFFFFF), 4);
       }
-      Circle(cr, cx, cy, 13);
+      CirclePath(cr, cx, cy, 13);
       PaintShaded(cr, 40, 66, skin.accent, 4);
       break;
     case Handle::Drop:
@@ -120,7 +111,7 @@ void PaintHandle(cairo_t* cr, const Skin& skin) {
         cairo_close_path(cr);
       }
       PaintShaded(cr, 14, 90, skin.accent, 4);
-      Circle(cr, cx, cy, 24);
+      CirclePath(cr, cx, cy, 24);
       PaintShaded(cr, 28, 76, skin.metal, 5);
       break;
   }
@@ -159,7 +150,7 @@ std::unique_ptr<Canvas> PaintFaucet(const Skin& skin) {
   cairo_save(cr);
   cairo_translate(cr, FAUCET_OUTLET_X, 218);
   cairo_scale(cr, 18, 4);
-  Circle(cr, 0, 0, 1);
+  CirclePath(cr, 0, 0, 1);
   cairo_restore(cr);
   SetColor(cr, palette::INK);
   cairo_fill(cr);

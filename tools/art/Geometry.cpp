@@ -304,11 +304,10 @@ void AppendPath(cairo_t* cr, const Geometry& g, double degrees) {
           cairo_restore(cr);
         } else if constexpr (std::is_same_v<T, Rect>) {
           double r = std::max(0.0, std::min({shape.radius, shape.w / 2, shape.h / 2}));
-          constexpr double kPi = std::numbers::pi;
-          cairo_arc(cr, shape.x + shape.w - r, shape.y + r, r, -kPi / 2, 0);
-          cairo_arc(cr, shape.x + shape.w - r, shape.y + shape.h - r, r, 0, kPi / 2);
-          cairo_arc(cr, shape.x + r, shape.y + shape.h - r, r, kPi / 2, kPi);
-          cairo_arc(cr, shape.x + r, shape.y + r, r, kPi, 3 * kPi / 2);
+          cairo_arc(cr, shape.x + shape.w - r, shape.y + r, r, -std::numbers::pi / 2, 0);
+          cairo_arc(cr, shape.x + shape.w - r, shape.y + shape.h - r, r, 0, std::numbers::pi / 2);
+          cairo_arc(cr, shape.x + r, shape.y + shape.h - r, r, std::numbers::pi / 2, std::numbers::pi);
+          cairo_arc(cr, shape.x + r, shape.y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
           cairo_close_path(cr);
         } else if constexpr (std::is_same_v<T, Polygon>) {
           for (size_t i = 0; i < shape.points.size(); ++i) {

@@ -1,14 +1,11 @@
 #include "tools/art/ResultArt.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 
 namespace art {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Soft sun rays fading out from the centre; drawn white, faint, so they
 // brighten whatever background they sit on.

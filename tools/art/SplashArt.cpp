@@ -1,7 +1,6 @@
 #include "tools/art/SplashArt.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 
@@ -9,7 +8,6 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double CX = 256, BULB_Y = 306, BULB_R = 168;
 constexpr double NECK_W = 96, NECK_TOP = 92;
 
@@ -38,12 +36,6 @@ void LiquidPath(cairo_t* cr, double level) {
   cairo_close_path(cr);
 }
 
-void Circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_close_path(cr);
-}
-
 std::unique_ptr<Canvas> SplashLogo() {
   auto canvas = std::make_unique<Canvas>(512, 512);
   cairo_t* cr = canvas->Cr();
@@ -61,7 +53,7 @@ std::unique_ptr<Canvas> SplashLogo() {
   cairo_fill(cr);
   for (auto [x, y, r] :
        {std::array{200.0, 360.0, 16.0}, {292.0, 400.0, 11.0}, {318.0, 320.0, 8.0}, {236.0, 430.0, 7.0}}) {
-    Circle(cr, x, y, r);
+    CirclePath(cr, x, y, r);
   }
   SetColor(cr, WithAlpha(palette::WHITE, 0.55));
   cairo_fill(cr);

@@ -1,6 +1,5 @@
 // Button glyphs: white shapes with an ink edge and a soft shadow, 128 px.
 #include <cmath>
-#include <numbers>
 
 #include "tools/art/Sprites.h"
 #include "tools/art/UiSprites.h"
@@ -9,14 +8,7 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double INK = 7;
-
-void Circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_close_path(cr);
-}
 
 // A thick line with an ink edge: the current path stroked in ink, wider,
 // then in `color` over it.
@@ -135,13 +127,13 @@ void Note(cairo_t* cr) {
   cairo_save(cr);
   cairo_translate(cr, 36, 96);
   cairo_scale(cr, 20, 15);
-  Circle(cr, 0, 0, 1);
+  CirclePath(cr, 0, 0, 1);
   cairo_restore(cr);
   PaintGlyph(cr, INK);
   cairo_save(cr);
   cairo_translate(cr, 88, 84);
   cairo_scale(cr, 20, 15);
-  Circle(cr, 0, 0, 1);
+  CirclePath(cr, 0, 0, 1);
   cairo_restore(cr);
   PaintGlyph(cr, INK);
 }
@@ -162,7 +154,7 @@ void Share(cairo_t* cr) {
   cairo_line_to(cr, 92, 96);
   InkedLine(cr, 8, palette::WHITE);
   for (auto [x, y] : {std::pair{36.0, 64.0}, {92.0, 32.0}, {92.0, 96.0}}) {
-    Circle(cr, x, y, 17);
+    CirclePath(cr, x, y, 17);
     PaintGlyph(cr, INK);
   }
 }
@@ -227,7 +219,7 @@ void LiquidShop(cairo_t* cr) {
   cairo_translate(cr, 48, 76);
   cairo_rotate(cr, 0.4);
   cairo_scale(cr, 7, 16);
-  Circle(cr, 0, 0, 1);
+  CirclePath(cr, 0, 0, 1);
   cairo_restore(cr);
   SetColor(cr, WithAlpha(palette::WHITE, 0.8));
   cairo_fill(cr);
@@ -251,7 +243,7 @@ void Lock(cairo_t* cr) {
   InkedLine(cr, 14, palette::SILVER);
   RoundedRectPath(cr, 24, 50, 80, 64, 14);
   PaintShaded(cr, 50, 114, palette::GOLD, INK);
-  Circle(cr, 64, 76, 9);
+  CirclePath(cr, 64, 76, 9);
   SetColor(cr, palette::INK);
   cairo_fill(cr);
   cairo_rectangle(cr, 60, 78, 8, 20);
@@ -307,12 +299,12 @@ void Check(cairo_t* cr) {
   InkedLine(cr, 20, palette::WHITE);
 }
 
-struct Entry {
+struct IconEntry {
   const char* path;
   void (*draw)(cairo_t*);
 };
 
-constexpr Entry kIcons[] = {
+constexpr IconEntry kIcons[] = {
     {"UI/icon_back", Back},          {"UI/icon_next", Next},          {"UI/icon_play", Play},
     {"UI/icon_home", Home},          {"UI/icon_settings", Settings},  {"UI/icon_sound_on", SoundOn},
     {"UI/icon_sound_off", SoundOff}, {"UI/icon_music_on", MusicOn},   {"UI/icon_music_off", MusicOff},
@@ -327,7 +319,7 @@ constexpr Entry kIcons[] = {
 
 std::vector<ArtJob> UiIconJobs() {
   std::vector<ArtJob> jobs;
-  for (const Entry& entry : kIcons) {
+  for (const IconEntry& entry : kIcons) {
     jobs.push_back({entry.path,
                     [draw = entry.draw] {
                       auto canvas = std::make_unique<Canvas>(128, 128);

@@ -1,7 +1,6 @@
 // Panels, buttons and game pieces of the interface.
 #include <cmath>
 #include <iterator>
-#include <numbers>
 #include <utility>
 
 #include "tools/art/Sprites.h"
@@ -11,15 +10,7 @@ namespace art {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 using Painter = std::unique_ptr<Canvas> (*)();
-
-void Circle(cairo_t* cr, double x, double y, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_close_path(cr);
-}
 
 std::unique_ptr<Canvas> Blank(int w, int h) { return std::make_unique<Canvas>(w, h); }
 
@@ -65,10 +56,10 @@ std::unique_ptr<Canvas> ButtonGray() { return Button(palette::SILVER); }
 std::unique_ptr<Canvas> ButtonRound() {
   auto c = Blank(128, 128);
   cairo_t* cr = c->Cr();
-  Circle(cr, 64, 66, 52);
+  CirclePath(cr, 64, 66, 52);
   SetColor(cr, Darker(palette::GOLD, 0.3));
   cairo_fill(cr);
-  Circle(cr, 64, 60, 52);
+  CirclePath(cr, 64, 60, 52);
   SetVerticalGradient(cr, 8, Lighter(palette::GOLD, 0.35), 112, palette::GOLD);
   cairo_fill(cr);
   cairo_new_path(cr);
@@ -127,11 +118,11 @@ std::unique_ptr<Canvas> CrownSprite(bool earned) {
   RoundedRectPath(cr, 20, 88, 88, 18, 8);
   PaintShaded(cr, 88, 106, Darker(gold, 0.1), 5);
   for (double x : {12.0, 64.0, 116.0}) {
-    Circle(cr, x, x == 64 ? 24 : 40, 8);
+    CirclePath(cr, x, x == 64 ? 24 : 40, 8);
     PaintGlyph(cr, 4, earned ? palette::PINK : palette::WHITE);
   }
   if (earned) {
-    Circle(cr, 64, 70, 9);
+    CirclePath(cr, 64, 70, 9);
     PaintGlyph(cr, 4, palette::SKY);
   }
   AddDropShadow(*c, 4, 4);
@@ -144,13 +135,13 @@ std::unique_ptr<Canvas> CoinSprite(int size) {
   auto c = Blank(size, size);
   cairo_t* cr = c->Cr();
   cairo_scale(cr, size / 128.0, size / 128.0);
-  Circle(cr, 64, 68, 52);
+  CirclePath(cr, 64, 68, 52);
   SetColor(cr, palette::GOLD_DEEP);
   cairo_fill(cr);
-  Circle(cr, 64, 62, 52);
+  CirclePath(cr, 64, 62, 52);
   SetRadialGradient(cr, 48, 44, 70, Lighter(palette::GOLD, 0.45), palette::GOLD);
   cairo_fill(cr);
-  Circle(cr, 64, 62, 36);
+  CirclePath(cr, 64, 62, 36);
   SetColor(cr, WithAlpha(palette::GOLD_DEEP, 0.5));
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
@@ -171,7 +162,7 @@ std::unique_ptr<Canvas> CoinBig() { return CoinSprite(192); }
 std::unique_ptr<Canvas> Hint() {
   auto c = Blank(128, 128);
   cairo_t* cr = c->Cr();
-  Circle(cr, 64, 52, 38);
+  CirclePath(cr, 64, 52, 38);
   SetRadialGradient(cr, 54, 40, 50, Hex(0xFFF7B0), palette::GOLD);
   cairo_fill_preserve(cr);
   InkStroke(cr, 6);
@@ -183,7 +174,7 @@ std::unique_ptr<Canvas> Hint() {
   cairo_move_to(cr, 54, 66);
   cairo_curve_to(cr, 54, 50, 74, 50, 74, 66);
   InkStroke(cr, 4);
-  Circle(cr, 50, 40, 8);
+  CirclePath(cr, 50, 40, 8);
   SetColor(cr, WithAlpha(palette::WHITE, 0.7));
   cairo_fill(cr);
   AddDropShadow(*c, 4, 4);
@@ -217,11 +208,11 @@ std::unique_ptr<Canvas> Ball() {
   // A light sphere the container tints with the liquid's colour.
   auto c = Blank(64, 64);
   cairo_t* cr = c->Cr();
-  Circle(cr, 32, 32, 28);
+  CirclePath(cr, 32, 32, 28);
   SetRadialGradient(cr, 24, 22, 36, palette::WHITE, Hex(0xD5DDE8));
   cairo_fill_preserve(cr);
   InkStroke(cr, 3, WithAlpha(palette::INK, 0.5));
-  Circle(cr, 23, 21, 6);
+  CirclePath(cr, 23, 21, 6);
   SetColor(cr, palette::WHITE);
   cairo_fill(cr);
   return c;
@@ -230,13 +221,13 @@ std::unique_ptr<Canvas> Ball() {
 std::unique_ptr<Canvas> Foam() {
   auto c = Blank(32, 32);
   cairo_t* cr = c->Cr();
-  Circle(cr, 16, 16, 12);
+  CirclePath(cr, 16, 16, 12);
   SetColor(cr, WithAlpha(palette::WHITE, 0.55));
   cairo_fill_preserve(cr);
   SetColor(cr, WithAlpha(palette::WHITE, 0.95));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  Circle(cr, 11, 11, 3.5);
+  CirclePath(cr, 11, 11, 3.5);
   SetColor(cr, palette::WHITE);
   cairo_fill(cr);
   return c;
@@ -305,12 +296,12 @@ std::unique_ptr<Canvas> Burst() {
   for (int i = 0; i < spikes; i += 2) {
     const double a = 2 * kPi * (i + 0.5) / spikes;
     auto [dx, dy] = at(reach[i] * 0.92, a);
-    Circle(cr, dx, dy, 6 + (i % 4));
+    CirclePath(cr, dx, dy, 6 + (i % 4));
     SetColor(cr, Hex(0xE4E9F0));
     cairo_fill_preserve(cr);
     InkStroke(cr, 4);
   }
-  Circle(cr, 108, 106, 12);
+  CirclePath(cr, 108, 106, 12);
   SetColor(cr, WithAlpha(palette::WHITE, 0.9));
   cairo_fill(cr);
   return c;
@@ -399,9 +390,9 @@ std::unique_ptr<Canvas> AvatarFrame() {
   cairo_close_path(cr);
   SetVerticalGradient(cr, 8, Lighter(palette::GOLD, 0.4), 152, palette::GOLD_DEEP);
   cairo_fill(cr);
-  Circle(cr, 80, 80, 72);
+  CirclePath(cr, 80, 80, 72);
   InkStroke(cr, 5);
-  Circle(cr, 80, 80, 60);
+  CirclePath(cr, 80, 80, 60);
   InkStroke(cr, 4);
   return c;
 }
@@ -436,7 +427,7 @@ std::unique_ptr<Canvas> Caro() {
   SetColor(cr, palette::WHITE);
   cairo_paint(cr);
   for (auto [x, y] : {std::pair{32.0, 32.0}, {96.0, 96.0}}) {
-    Circle(cr, x, y, 14);
+    CirclePath(cr, x, y, 14);
     SetColor(cr, Hex(0xEAF2FF));
     cairo_fill(cr);
   }
@@ -448,12 +439,12 @@ std::unique_ptr<Canvas> Caro() {
   return c;
 }
 
-struct Entry {
+struct WidgetEntry {
   const char* path;
   Painter paint;
 };
 
-constexpr Entry kWidgets[] = {
+constexpr WidgetEntry kWidgets[] = {
     {"UI/panel", Panel},
     {"UI/panel_header", Header},
     {"UI/button_green", ButtonGreen},
@@ -494,7 +485,7 @@ constexpr Entry kWidgets[] = {
 
 std::vector<ArtJob> UiWidgetJobs() {
   std::vector<ArtJob> jobs;
-  for (const Entry& entry : kWidgets) jobs.push_back({entry.path, entry.paint, nullptr});
+  for (const WidgetEntry& entry : kWidgets) jobs.push_back({entry.path, entry.paint, nullptr});
   return jobs;
 }
 

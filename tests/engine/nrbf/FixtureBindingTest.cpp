@@ -2,18 +2,12 @@
 // written back as .NET wrote it.
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/nrbf/Reader.h"
-#include "testing/TestSupport.h"
 
 namespace engine::nrbf {
 namespace {
-
-const std::string PROGRAM = "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-std::string Fixture(const std::string& name) {
-  return testing_support::ReadFile(testing_support::FixtureDir() / "nrbf" / name);
-}
 
 struct Primitives {
   bool boolV = false;
@@ -53,7 +47,7 @@ struct Primitives {
 };
 
 TEST(FixtureBinding, EveryPrimitiveReadsAndWritesBackByteForByte) {
-  const std::string bytes = Fixture("primitives.dat");
+  const std::string bytes = nrbf_test::Fixture("primitives.dat");
   auto read = ReadRecord<Primitives>(bytes);
   ASSERT_TRUE(read.ok()) << read.error().ToString();
   const Primitives& p = *read.value();
@@ -70,7 +64,7 @@ TEST(FixtureBinding, EveryPrimitiveReadsAndWritesBackByteForByte) {
   // The file goes on after its stream; what is written is the stream alone.
   auto graph = Read(bytes);
   ASSERT_TRUE(graph.ok());
-  EXPECT_EQ(WriteRecord(p, PROGRAM), bytes.substr(0, graph.value().streamSize));
+  EXPECT_EQ(WriteRecord(p, nrbf_test::PROGRAM), bytes.substr(0, graph.value().streamSize));
 }
 
 struct Entity {
@@ -89,7 +83,7 @@ struct EntityList {
   int size = 0;
   static const RecordBinding<EntityList>& Binding() {
     static const RecordBinding<EntityList> binding(
-        "System.Collections.Generic.List`1[[TestData.Entity, " + PROGRAM + "]]",
+        "System.Collections.Generic.List`1[[TestData.Entity, " + nrbf_test::PROGRAM + "]]",
         {{"_items", &EntityList::items}, {"_size", &EntityList::size}});
     return binding;
   }
@@ -105,7 +99,7 @@ struct GameData {
 };
 
 TEST(FixtureBinding, ListOfRecordsBesideMembersReadPast) {
-  auto read = ReadRecord<GameData>(Fixture("game_data.dat"));
+  auto read = ReadRecord<GameData>(nrbf_test::Fixture("game_data.dat"));
   ASSERT_TRUE(read.ok()) << read.error().ToString();
   const EntityList* list = read.value()->entities.get();
   ASSERT_NE(list, nullptr);
@@ -120,7 +114,7 @@ TEST(FixtureBinding, ListOfRecordsBesideMembersReadPast) {
   }
   EXPECT_FALSE(list->items[2] || list->items[3]);
 
-  auto entity = ReadRecord<Entity>(Fixture("empty_string.dat"));
+  auto entity = ReadRecord<Entity>(nrbf_test::Fixture("empty_string.dat"));
   ASSERT_TRUE(entity.ok()) << entity.error().ToString();
   EXPECT_EQ(entity.value()->level, 1);
   EXPECT_EQ(entity.value()->xp, 2u);

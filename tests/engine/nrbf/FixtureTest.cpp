@@ -2,16 +2,12 @@
 // writer must give the same bytes back.
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "testing/TestSupport.h"
 
 namespace engine::nrbf {
 namespace {
-
-std::string Fixture(const std::string& name) {
-  return testing_support::ReadFile(testing_support::FixtureDir() / "nrbf" / name);
-}
 
 const Value& MemberOf(const Object& object, std::string_view name) {
   const auto* classObject = object.As<ClassObject>();
@@ -55,7 +51,7 @@ std::vector<T> ItemsOf(const Object& object, std::string_view name) {
 }
 
 Graph ReadFixture(const std::string& name) {
-  auto read = Read(Fixture(name));
+  auto read = Read(nrbf_test::Fixture(name));
   if (!read.ok()) {
     ADD_FAILURE() << name << ": " << read.error().ToString();
     return {};
@@ -63,15 +59,13 @@ Graph ReadFixture(const std::string& name) {
   return std::move(read.value());
 }
 
-const std::string PROGRAM = "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
 TEST(Fixtures, EveryPrimitiveType) {
   Graph graph = ReadFixture("primitives.dat");
   ASSERT_NE(graph.root, nullptr);
   const Object& root = *graph.root;
   EXPECT_EQ(root.id, 1);
   EXPECT_EQ(root.As<ClassObject>()->layout->name, "TestData.Primitives");
-  EXPECT_EQ(root.As<ClassObject>()->layout->library, PROGRAM);
+  EXPECT_EQ(root.As<ClassObject>()->layout->library, nrbf_test::PROGRAM);
   EXPECT_EQ(PrimitiveOf<bool>(root, "bool_v"), true);
   EXPECT_EQ(PrimitiveOf<std::uint8_t>(root, "byte_v"), 75);
   EXPECT_EQ(PrimitiveOf<std::int8_t>(root, "sbyte_v"), -39);
@@ -88,7 +82,7 @@ TEST(Fixtures, EveryPrimitiveType) {
   EXPECT_EQ(PrimitiveOf<TimeSpan>(root, "timespan_v").ticks, 324161010);
   // The file goes on after MessageEnd with leftovers of a longer stream.
   EXPECT_EQ(graph.streamSize, 352u);
-  EXPECT_GT(Fixture("primitives.dat").size(), graph.streamSize);
+  EXPECT_GT(nrbf_test::Fixture("primitives.dat").size(), graph.streamSize);
 }
 
 TEST(Fixtures, PrimitiveArrays) {
@@ -202,7 +196,7 @@ TEST(Fixtures, WrittenBackByteForByte) {
   for (const char* name :
        {"primitives.dat", "primitive_arrays.dat", "string_array.dat", "empty_string.dat", "game_data.dat"}) {
     SCOPED_TRACE(name);
-    const std::string bytes = Fixture(name);
+    const std::string bytes = nrbf_test::Fixture(name);
     auto read = Read(bytes);
     ASSERT_TRUE(read.ok()) << read.error().ToString();
     const std::string written = Write(read.value());

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Bytes.h"
+#include "Fixtures.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "testing/TestSupport.h"
 
 namespace engine::nrbf {
 namespace {
@@ -135,17 +135,13 @@ TEST(ReaderInput, LibraryRecordsBetweenValuesAndBytesAfterTheEnd) {
   EXPECT_EQ(std::get<bool>(std::get<Primitive>(inner.values[0])), true);
 }
 
-std::string Fixture(const std::string& name) {
-  return testing_support::ReadFile(testing_support::FixtureDir() / "nrbf" / name);
-}
-
 const char* const FIXTURES[] = {"primitives.dat", "primitive_arrays.dat", "string_array.dat", "empty_string.dat",
                                 "game_data.dat"};
 
 TEST(ReaderInput, EveryTruncationIsAnError) {
   for (const char* name : FIXTURES) {
     SCOPED_TRACE(name);
-    const std::string bytes = Fixture(name);
+    const std::string bytes = nrbf_test::Fixture(name);
     auto whole = Read(bytes);
     ASSERT_TRUE(whole.ok());
     for (std::size_t length = 0; length < whole.value().streamSize; ++length) {
@@ -162,7 +158,7 @@ TEST(ReaderInput, DamagedBytesGiveAnErrorOrAStreamThatWritesBackStably) {
   // writes out and reads back to the same bytes. (The fuzz target goes further.)
   int refused = 0, accepted = 0;
   for (const char* name : FIXTURES) {
-    const std::string original = Fixture(name);
+    const std::string original = nrbf_test::Fixture(name);
     const std::size_t size = Read(original).value().streamSize;
     const unsigned char replacements[] = {0x00, 0xFF, 0x01, 0x80, 0x7F};
     for (std::size_t at = 0; at < size; ++at) {

@@ -17,11 +17,6 @@ using testing_support::GameHarness;
 
 namespace {
 
-bool Shown(const GameHarness& game, int popupType) {
-  PopupBase* screen = game.Screen(popupType);
-  return screen && screen->gameObject()->activeInHierarchy();
-}
-
 // Holds for that long, then waits until the pour has settled and the result
 // screen is up (the victory screen comes 0.75 s after the end).
 void PlayOut(GameHarness& game, float holdSeconds) {
@@ -57,12 +52,12 @@ TEST_P(PourHoldTest, HoldBecomesFillAndScore) {
   if (c.stars > 0) {
     EXPECT_EQ(record->star, c.stars);
     EXPECT_EQ(record->isCrown, c.crown);
-    EXPECT_TRUE(Shown(game, Brimble::POPUP_VICTORY));
+    EXPECT_TRUE(game.IsShown(Brimble::POPUP_VICTORY));
     EXPECT_EQ(game.controller().lastAction, ReasonQuit::AfterWin);
   } else {
     EXPECT_EQ(record->star, -1) << "a failure records nothing";
     EXPECT_EQ(game.controller().lastAction, ReasonQuit::AfterLose) << "the failure screen was shown";
-    EXPECT_FALSE(Shown(game, Brimble::POPUP_VICTORY));
+    EXPECT_FALSE(game.IsShown(Brimble::POPUP_VICTORY));
   }
 }
 
@@ -192,7 +187,7 @@ TEST(PourSession, BackKeyDuringThePourLeavesForTheLevelScreen) {
   game.Hold(2.0f);
   game.BackKey();
   game.Seconds(1);
-  EXPECT_TRUE(Shown(game, Brimble::POPUP_LEVEL));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_LEVEL));
   EXPECT_EQ(game.Screen(Brimble::POPUP_INGAME), nullptr) << "the session faded out and was destroyed";
   EXPECT_EQ(pour_fixture::Record(1)->star, -1);
 }

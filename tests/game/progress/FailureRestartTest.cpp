@@ -32,10 +32,10 @@ TEST(FailureRestart, TheLevelStartsAgainOnTheFrameTheDelayEnds) {
   StartSecondSessionOfTheDay(game);
   ASSERT_NE(FailLevel(game), nullptr);
   game.Frames(74);
-  EXPECT_FALSE(ScreenShown(game, Brimble::POPUP_INGAME)) << "frame 74: no attempt yet";
-  EXPECT_TRUE(ScreenShown(game, Brimble::POPUP_FAILED));
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_INGAME)) << "frame 74: no attempt yet";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_FAILED));
   game.Frames(1);
-  ASSERT_TRUE(ScreenShown(game, Brimble::POPUP_INGAME)) << "frame 75: the level again";
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_INGAME)) << "frame 75: the level again";
   EXPECT_EQ(game.session()->isDown, PopupIngame::POINTER_WAIT);
   EXPECT_EQ(UserData::Instance().currentLevel, 1);
 }
@@ -48,7 +48,7 @@ TEST(FailureRestart, ATapRestartsAtOnceAndNoSecondRestartFollows) {
   ASSERT_NE(FailLevel(game), nullptr);
   game.Frames(30);
   ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup Failed/TapArea"));
-  ASSERT_TRUE(ScreenShown(game, Brimble::POPUP_INGAME));
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
   game.Frames(20);  // past the failure screen's fade
   game.FingerDown();
   ASSERT_EQ(game.session()->isDown, PopupIngame::POINTER_DOWN);

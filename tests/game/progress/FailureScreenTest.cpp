@@ -39,11 +39,6 @@ void HoldFrames(GameHarness& game, int frames) {
   game.FingerUp();
 }
 
-bool FailureScreenShown(const GameHarness& game) {
-  PopupBase* screen = game.Screen(Brimble::POPUP_FAILED);
-  return screen && screen->gameObject()->activeInHierarchy();
-}
-
 // Empty when the label's text is drawn whole inside its box the way the
 // renderer draws it (wrapped at the box's width, lines below its bottom
 // left out), with no word broken across lines; else what does not fit.
@@ -176,7 +171,7 @@ TEST_P(FailureCaptionTest, EachFailureSaysWhatHappenedAndFitsItsBox) {
       EXPECT_EQ(game.Screen(Brimble::POPUP_FAILED), nullptr);
       continue;
     }
-    ASSERT_TRUE(game.FramesUntil([&] { return FailureScreenShown(game); }, 900));
+    ASSERT_TRUE(game.FramesUntil([&] { return game.IsShown(Brimble::POPUP_FAILED); }, 900));
     game.Frames(1);
 
     auto* failed = dynamic_cast<PopupFailed*>(game.Screen(Brimble::POPUP_FAILED));
@@ -237,7 +232,7 @@ TEST(FailureScreen, AFillBetweenTheLastThresholdAndThePerfectWindowGetsAGeneralC
   game.Start();
   pour_fixture::StartLevel(game, 1);
   HoldFrames(game, 384);  // 6.4 s fills 0.97: above 0.95, short of 0.99
-  ASSERT_TRUE(game.FramesUntil([&] { return FailureScreenShown(game); }, 900));
+  ASSERT_TRUE(game.FramesUntil([&] { return game.IsShown(Brimble::POPUP_FAILED); }, 900));
   auto* failed = dynamic_cast<PopupFailed*>(game.Screen(Brimble::POPUP_FAILED));
   ASSERT_NE(failed, nullptr);
   const std::string variants = CLangManager::Instance().GetText("TXT_LOSE");

@@ -102,9 +102,9 @@ TEST(LevelGift, OpensTwoSecondsAfterTheResultAndOnlyTheFirstTime) {
   ASSERT_TRUE(PlayToVictory(game, 1, THREE_STAR_HOLD));
   ASSERT_NE(TapToResult(game), nullptr);  // frame 1 after the result showed
   game.Frames(118);
-  EXPECT_FALSE(ScreenShown(game, Brimble::POPUP_OPEN_GIFT)) << "frame 119";
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_OPEN_GIFT)) << "frame 119";
   game.Frames(1);
-  ASSERT_TRUE(ScreenShown(game, Brimble::POPUP_OPEN_GIFT)) << "frame 120: 2 s after the result showed";
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_OPEN_GIFT)) << "frame 120: 2 s after the result showed";
   auto* gift = dynamic_cast<PopupOpenGift*>(game.Screen(Brimble::POPUP_OPEN_GIFT));
   game.Frames(60);
   EXPECT_EQ(State(*gift), "Open_Gift_One");
@@ -118,7 +118,7 @@ TEST(LevelGift, OpensTwoSecondsAfterTheResultAndOnlyTheFirstTime) {
   ASSERT_TRUE(PlayToVictory(game, 1, THREE_STAR_HOLD));
   ASSERT_NE(TapToResult(game), nullptr);
   game.Seconds(3);
-  EXPECT_FALSE(ScreenShown(game, Brimble::POPUP_OPEN_GIFT)) << "a second three-star finish wins nothing";
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_OPEN_GIFT)) << "a second three-star finish wins nothing";
 }
 
 namespace {

@@ -34,18 +34,13 @@ inline void StartSecondSessionOfTheDay(testing_support::GameHarness& game) {
   game.Start();
 }
 
-inline bool ScreenShown(testing_support::GameHarness& game, int popupType) {
-  PopupBase* screen = game.Screen(popupType);
-  return screen && screen->gameObject()->activeInHierarchy();
-}
-
 // Steps frame by frame until the screen is shown; false after `maxSeconds`.
 inline bool WaitForScreen(testing_support::GameHarness& game, int popupType, float maxSeconds = 30) {
   for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
-    if (ScreenShown(game, popupType)) return true;
+    if (game.IsShown(popupType)) return true;
     game.Frames(1);
   }
-  return ScreenShown(game, popupType);
+  return game.IsShown(popupType);
 }
 
 inline bool PlayToVictory(testing_support::GameHarness& game, int level, float holdSeconds) {

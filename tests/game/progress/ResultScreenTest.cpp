@@ -152,7 +152,7 @@ TEST(ResultScreen, NextOnTheLastLevelOfACategoryOpensTheCategories) {
   ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup Victory Result/Buttons/Next"));
   game.Seconds(1);
   EXPECT_EQ(UserData::Instance().currentLevel, last);
-  EXPECT_TRUE(ScreenShown(game, Brimble::POPUP_CATEGORIES));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_CATEGORIES));
   EXPECT_EQ(game.Screen(Brimble::POPUP_VICTORY_RESULT), nullptr) << "the result screen is gone";
   EXPECT_EQ(engine::Ref<PopupIngame>(game.session()), finished) << "no level was started";
 }
@@ -169,5 +169,5 @@ TEST(ResultScreen, NextStartsTheFollowingLevel) {
   EXPECT_EQ(UserData::Instance().currentLevel, 2);
   ASSERT_NE(game.session(), nullptr);
   EXPECT_EQ(game.session()->isDown, PopupIngame::POINTER_WAIT);
-  EXPECT_TRUE(ScreenShown(game, Brimble::POPUP_INGAME));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
 }

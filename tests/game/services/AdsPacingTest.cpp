@@ -11,7 +11,6 @@ namespace {
 using services_test::Report;
 using services_test::ServicesGame;
 
-constexpr const char* A = "analytics";
 constexpr double FRAME = 1.0 / 60;
 
 AdsManager& Ads() { return AdsManager::Instance(); }
@@ -23,7 +22,7 @@ void OpenForInterstitials(ServicesGame& run) {
   UserData::Instance().currentLevel = 4;
 }
 
-size_t Shown(const ServicesGame& run) { return run.Named(A, "ad_interstitial_show").size(); }
+size_t Shown(const ServicesGame& run) { return run.Named(services_test::ANALYTICS, "ad_interstitial_show").size(); }
 
 // Frames on until the next frame would be more than `seconds` after `since`.
 void UntilLastFrameWithin(ServicesGame& run, double since, double seconds) {
@@ -44,8 +43,8 @@ TEST(AdsPacing, NoInterstitialBeforeTheFirstPourHasEndedNorBeforeLevelFour) {
   EXPECT_EQ(Shown(run), 0u) << "a fresh install is blocked until a pour session ends";
   run.game.Frames(2);
   EXPECT_TRUE(run.OnScreen("Banner")) << "the gate requests the banner";
-  ASSERT_EQ(run.Named(A, "LoadAds").size(), 3u);
-  EXPECT_EQ(run.Named(A, "LoadAds")[2]["parameters"]["adsType"], "banner");
+  ASSERT_EQ(run.Named(services_test::ANALYTICS, "LoadAds").size(), 3u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "LoadAds")[2]["parameters"]["adsType"], "banner");
 
   pour_fixture::StartLevel(run.game, 1);
   run.game.Hold(7);
@@ -78,7 +77,7 @@ TEST(AdsPacing, AClosedInterstitialHoldsTheNextOneBackForFortyFiveSeconds) {
   EXPECT_EQ(Shown(run), 2u) << "shown once more than 45 s have passed";
   EXPECT_EQ(closes, 2) << "the shown ad calls back when it closes";
 
-  const Report success = run.Named(A, "ad_interstitial_success").at(0);
+  const Report success = run.Named(services_test::ANALYTICS, "ad_interstitial_success").at(0);
   EXPECT_EQ(success["parameters"].dump(), R"({"location":"popup","button_name":"show"})");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("interadsWatched", 0), 1);
   EXPECT_EQ(run.Named("second_analytics", "interstitial").size(), 1u);
@@ -107,7 +106,7 @@ TEST(AdsPacing, APaidRewardedVideoHoldsInterstitialsBackForItsOwnPause) {
   EXPECT_EQ(Shown(run), 1u);
   EXPECT_EQ(rewards, 1) << "the reward is paid once";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("rewardadsWatced", 0), 1);
-  EXPECT_TRUE(run.Named(A, "ad_rv_skip").empty());
+  EXPECT_TRUE(run.Named(services_test::ANALYTICS, "ad_rv_skip").empty());
 }
 
 TEST(AdsPacing, AVideoClosedBeforeItsEndPaysNothingAndIsReportedAsSkipped) {
@@ -125,9 +124,10 @@ TEST(AdsPacing, AVideoClosedBeforeItsEndPaysNothingAndIsReportedAsSkipped) {
   run.game.Seconds(6);
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(run.Named(A, "ad_rv_skip").size(), 1u);
-  ASSERT_EQ(run.Named(A, "ad_rv_click").size(), 1u);
-  EXPECT_EQ(run.Named(A, "ad_rv_click")[0]["parameters"].dump(), R"({"location":"ingame","button_name":"hint"})");
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "ad_rv_skip").size(), 1u);
+  ASSERT_EQ(run.Named(services_test::ANALYTICS, "ad_rv_click").size(), 1u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "ad_rv_click")[0]["parameters"].dump(),
+            R"({"location":"ingame","button_name":"hint"})");
   EXPECT_TRUE(Ads().isRewardVideoAvaiable()) << "a new video was loaded";
 }
 
@@ -152,7 +152,8 @@ TEST(AdsPacing, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFourSe
     EXPECT_EQ(Ads().interstitialRetryAttempt, step.failures) << "after " << step.after << " s";
   }
   size_t failed = 0;
-  for (const Report& report : run.Named(A, "LoadFailAds")) failed += report["parameters"]["adsType"] == "Interstitial";
+  for (const Report& report : run.Named(services_test::ANALYTICS, "LoadFailAds"))
+    failed += report["parameters"]["adsType"] == "Interstitial";
   EXPECT_EQ(failed, 8u);
   EXPECT_EQ(Ads().rewardedRetryAttempt, 0) << "the video loads, so its count stays at 0";
 }

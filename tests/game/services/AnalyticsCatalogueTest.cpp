@@ -14,8 +14,6 @@ namespace {
 using services_test::Report;
 using services_test::ServicesGame;
 
-constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
-constexpr const char* A = "analytics";
 constexpr const char* B = "second_analytics";
 
 // Holds for that long and waits until the pour has been scored.
@@ -45,7 +43,7 @@ TEST(AnalyticsCatalogue, ALevelPlayedTwiceReportsItsStartsEndAndCounters) {
   StartedGame(run);
   pour_fixture::StartLevel(run.game, 1);
 
-  std::vector<Report> start = run.Named(A, "level_start");
+  std::vector<Report> start = run.Named(services_test::ANALYTICS, "level_start");
   ASSERT_EQ(start.size(), 1u);
   EXPECT_EQ(start[0]["parameters"].dump(), R"({"level_id":"11","level_retry":"0","game_mode":"","difficult":""})");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level11", -1), 0);
@@ -55,11 +53,11 @@ TEST(AnalyticsCatalogue, ALevelPlayedTwiceReportsItsStartsEndAndCounters) {
   std::vector<Report> progression = run.Named(B, "started");
   ASSERT_EQ(progression.size(), 1u);
   EXPECT_EQ(progression[0]["parameters"].dump(), R"({"environment":"Main","level":"11"})");
-  ASSERT_EQ(run.Named(A, "start_level").size(), 1u);
-  EXPECT_EQ(run.Named(A, "start_level")[0]["parameters"].dump(), R"({"uid":"10001"})");
+  ASSERT_EQ(run.Named(services_test::ANALYTICS, "start_level").size(), 1u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "start_level")[0]["parameters"].dump(), R"({"uid":"10001"})");
 
   PlayOut(run.game, 7);  // to the top: three stars and a crown
-  std::vector<Report> end = run.Named(A, "level_end");
+  std::vector<Report> end = run.Named(services_test::ANALYTICS, "level_end");
   ASSERT_EQ(end.size(), 1u);
   const Report& p = end[0]["parameters"];
   EXPECT_EQ(p["level_id"], "11");
@@ -77,19 +75,19 @@ TEST(AnalyticsCatalogue, ALevelPlayedTwiceReportsItsStartsEndAndCounters) {
                                                                      "ingame_action_count=0;ingame_duration=",
                                                                      0),
             0u);
-  EXPECT_EQ(run.Named(A, "level_win").size(), 1u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "level_win").size(), 1u);
   EXPECT_EQ(run.Named(B, "completed").size(), 1u);
-  ASSERT_EQ(run.Named(A, "finish_level").size(), 1u);
-  EXPECT_EQ(run.Named(A, "finish_level")[0]["parameters"].dump(),
+  ASSERT_EQ(run.Named(services_test::ANALYTICS, "finish_level").size(), 1u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "finish_level")[0]["parameters"].dump(),
             R"({"uid":"10001","star":"3","crown":"1","retry":"1"})");
-  EXPECT_EQ(run.Named(A, "FinishTutorial").size(), 0u) << "the tutorial was already complete";
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "FinishTutorial").size(), 0u) << "the tutorial was already complete";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("gameCount", 0), 1);
   std::vector<Report> gameCount = run.Named(B, "game_count");
   ASSERT_EQ(gameCount.size(), 1u);
   EXPECT_EQ(gameCount[0]["parameters"]["value"], "1");
 
   pour_fixture::StartLevel(run.game, 1);
-  start = run.Named(A, "level_start");
+  start = run.Named(services_test::ANALYTICS, "level_start");
   ASSERT_EQ(start.size(), 2u);
   EXPECT_EQ(start[1]["parameters"]["level_retry"], "1");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Level11", -1), 1);
@@ -100,20 +98,20 @@ TEST(AnalyticsCatalogue, HintsCountAsActionsOfTheLevelTheyAreUsedIn) {
   StartedGame(run);
   UserData::Instance().totalHint = 2;
   pour_fixture::StartLevel(run.game, 1);
-  ASSERT_TRUE(run.game.Tap(HINT_BUTTON));
+  ASSERT_TRUE(run.game.Tap(services_test::HINT_BUTTON));
   run.game.Seconds(3);
   // As a retry with a hint presses it: the hint is already shown, counted all the same.
   run.game.session()->HintClickedHandler();
   run.game.session()->BackHandler();  // the session's back button, under the daily reward by now
 
-  std::vector<Report> actions = run.Named(A, "ingame_action");
+  std::vector<Report> actions = run.Named(services_test::ANALYTICS, "ingame_action");
   ASSERT_EQ(actions.size(), 2u);
   EXPECT_EQ(actions[0]["parameters"]["level_id"], "11");
   EXPECT_EQ(actions[0]["parameters"]["action_index"], "hint_1");
   EXPECT_EQ(actions[1]["parameters"]["action_index"], "hint_2");
   EXPECT_GT(actions[1]["parameters"]["ingame_duration"].get<double>(), 3.0);
   EXPECT_TRUE(run.Named(B, "ingame_action").empty()) << "the analytics service's own event";
-  std::vector<Report> end = run.Named(A, "level_end");
+  std::vector<Report> end = run.Named(services_test::ANALYTICS, "level_end");
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0]["parameters"]["result"], "quit");
   EXPECT_EQ(end[0]["parameters"]["ingame_action_count"], 2.0);
@@ -125,12 +123,12 @@ TEST(AnalyticsCatalogue, SpacesLeaveNamesAndTheAnalyticsServicesParameters) {
   AnalyticsManager::Instance().OnButtonClick("main menu");
   LogManager::Log("Reason Quit Game");
 
-  std::vector<Report> clicks = run.Named(A, "button_click");
+  std::vector<Report> clicks = run.Named(services_test::ANALYTICS, "button_click");
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["parameters"].dump(), R"({"ui_name":"mainmenu"})");
   ASSERT_EQ(run.Named(B, "button_click").size(), 1u);
   EXPECT_EQ(run.Named(B, "button_click")[0]["parameters"]["fields"], "ui_name=main menu;");
-  EXPECT_EQ(run.Named(A, "ReasonQuitGame").size(), 1u);
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "ReasonQuitGame").size(), 1u);
   EXPECT_EQ(run.Named(B, "ReasonQuitGame").size(), 1u);
 }
 
@@ -152,7 +150,7 @@ TEST(AnalyticsCatalogue, NamesBuiltFromNumbersKeepTheirDigits) {
   StartedGame(run);
   for (const Case& c : cases) {
     c.report();
-    EXPECT_EQ(run.Named(A, c.name).size(), 1u) << c.name;
+    EXPECT_EQ(run.Named(services_test::ANALYTICS, c.name).size(), 1u) << c.name;
     EXPECT_EQ(run.Named(B, c.name).size(), 1u) << c.name;
   }
 }
@@ -186,8 +184,8 @@ TEST(AnalyticsCatalogue, LeavingTheGameReportsWhyAndTheUserProperties) {
   PlayOut(run.game, 7);
   run.game.world().SendApplicationPause(true);
 
-  EXPECT_EQ(run.Named(A, "ReasonQuitGame:AfterWin").size(), 1u);
-  std::vector<Report> filter = run.Named(A, "filterByLevels");
+  EXPECT_EQ(run.Named(services_test::ANALYTICS, "ReasonQuitGame:AfterWin").size(), 1u);
+  std::vector<Report> filter = run.Named(services_test::ANALYTICS, "filterByLevels");
   ASSERT_EQ(filter.size(), 1u);
   EXPECT_EQ(filter[0]["type"], "user_property");
   EXPECT_EQ(filter[0]["parameters"]["value"], "easy");

@@ -13,8 +13,6 @@ namespace {
 
 using services_test::ServicesGame;
 
-constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
-
 TEST(HintAds, WithNoHintInStockAWatchedVideoPaysForTheHint) {
   sdk::ServiceSettings settings = services_test::QuickAds();
   settings.ads.rewardedVideo.lengthSeconds = 1;
@@ -23,7 +21,7 @@ TEST(HintAds, WithNoHintInStockAWatchedVideoPaysForTheHint) {
   run.UntilAdsReady();
   UserData::Instance().totalHint = 0;
   pour_fixture::StartLevel(run.game, 1);
-  ASSERT_TRUE(run.game.Tap(HINT_BUTTON));
+  ASSERT_TRUE(run.game.Tap(services_test::HINT_BUTTON));
   EXPECT_TRUE(run.OnScreen("Rewarded Video"));
   EXPECT_FALSE(run.game.session()->IsHintShown()) << "not before the reward";
   run.game.Seconds(1);
@@ -42,7 +40,7 @@ TEST(HintAds, WithoutAVideoTheNoticeSaysSoAndItsButtonClosesIt) {
   ASSERT_TRUE(run.FramesUntil([] { return AdsManager::Instance().rewardedRetryAttempt > 0; }));
   UserData::Instance().totalHint = 0;
   pour_fixture::StartLevel(run.game, 1);
-  ASSERT_TRUE(run.game.Tap(HINT_BUTTON));
+  ASSERT_TRUE(run.game.Tap(services_test::HINT_BUTTON));
   PopupNotice* notice = run.game.controller().popupNoInternet.Get();
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsShown());

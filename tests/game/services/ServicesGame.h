@@ -23,6 +23,10 @@ namespace services_test {
 
 using Report = nlohmann::ordered_json;
 
+// The first analytics service's reports.
+inline constexpr const char* ANALYTICS = "analytics";
+inline constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
+
 // Ads that load at once and close at once, so pacing is all that decides.
 sdk::ServiceSettings QuickAds();
 

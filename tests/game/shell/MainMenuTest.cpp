@@ -33,11 +33,6 @@ constexpr const char* NOTICE = "Game/Canvas/Popups/Popup Notice/";
 std::string MenuPath(const std::string& element) { return MENU + element; }
 std::string NoticePath(const std::string& element) { return NOTICE + element; }
 
-bool Visible(const GameHarness& game, int popupType) {
-  PopupBase* screen = game.Screen(popupType);
-  return screen && screen->gameObject()->activeInHierarchy();
-}
-
 PopupMainMenu* Menu(const GameHarness& game) {
   return dynamic_cast<PopupMainMenu*>(game.Screen(Brimble::POPUP_MAIN_MENU));
 }
@@ -83,7 +78,7 @@ TEST_F(MainMenu, ANewPlayersTapGoesStraightIntoTheTutorialLevel) {
   ASSERT_FALSE(UserData::Instance().tutorialCompleted);
   ASSERT_TRUE(game.Tap(MenuPath("TapToStart")));
   game.Frames(1);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_INGAME));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
   EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "the session removes the menu at once";
   EXPECT_EQ(UserData::Instance().currentCategory, 1);
   EXPECT_EQ(UserData::Instance().currentLevel, UserData::Instance().GetCategoryInfo(1)->GetLevelInfo(1).levelId);
@@ -96,8 +91,8 @@ TEST_F(MainMenu, AReturningPlayersTapOpensTheCategories) {
   UserData::Instance().tutorialCompleted = true;
   ASSERT_TRUE(game.Tap(MenuPath("TapToStart")));
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_CATEGORIES));
-  EXPECT_FALSE(Visible(game, Brimble::POPUP_INGAME));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_CATEGORIES));
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_INGAME));
   EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "faded out and gone";
 }
 
@@ -126,14 +121,14 @@ TEST_F(MainMenu, WithTheSettingsOpenTheFirstTapOnlyClosesThem) {
   OpenSettings();
   ASSERT_TRUE(game.Tap(MenuPath("TapToStart")));
   game.Seconds(0.5f);
-  ASSERT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU)) << "the first tap is eaten";
-  EXPECT_FALSE(Visible(game, Brimble::POPUP_CATEGORIES));
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU)) << "the first tap is eaten";
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_CATEGORIES));
   EXPECT_FALSE(Menu(game)->subIsExpanded);
   EXPECT_FLOAT_EQ(Menu(game)->subSettings->anchoredPosition().y, 0);
 
   ASSERT_TRUE(game.Tap(MenuPath("TapToStart")));
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_CATEGORIES)) << "the second tap starts";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_CATEGORIES)) << "the second tap starts";
 }
 
 struct SwitchCase {
@@ -187,7 +182,7 @@ TEST_F(MainMenu, TheBackKeyAsksWhetherToQuitAndNoStays) {
   game.Seconds(0.3f);
   EXPECT_FALSE(notice.IsShown());
   EXPECT_FALSE(engine::Application::IsQuitRequested());
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
 }
 
 TEST_F(MainMenu, YesOnTheQuitQuestionQuits) {
@@ -221,12 +216,12 @@ TEST_F(MainMenu, TheClosedLiquidShopSaysSoAndOpensNothing) {
   EXPECT_EQ(Shown(notice.title), Text("TXT_WATER_STORAGE"));
   EXPECT_FALSE(notice.skipButton->gameObject()->activeSelf()) << "one button only";
   EXPECT_EQ(game.Screen(Brimble::POPUP_SHOP_LIQUID), nullptr);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
 
   ASSERT_TRUE(game.Tap(NoticePath("Panel/OK")));
   game.Seconds(0.3f);
   EXPECT_FALSE(notice.IsShown());
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
 }
 
 TEST_F(MainMenu, TheLiquidShopButtonFillsWithTheShareOfLiquidsOwned) {
@@ -243,7 +238,7 @@ TEST_F(MainMenu, ThePvPEntriesWaitForTheLeaderboardList) {
   ASSERT_TRUE(game.Tap(MenuPath("Bottom/PvP")));
   ASSERT_TRUE(game.Tap(MenuPath("Bottom/TopPvP")));
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
   EXPECT_EQ(game.Screen(Brimble::POPUP_PVP), nullptr);
   EXPECT_EQ(game.Screen(Brimble::POPUP_PVP_LEADERBOARD), nullptr);
 }
@@ -278,7 +273,7 @@ TEST(MainMenuShops, AShopThatCannotBeMadeLeavesTheMenuUp) {
   testing_support::LogCapture log;
   ASSERT_TRUE(game.Tap(MenuPath("Bottom/ShopHand")));
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU)) << "not faded out for a screen that never came";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU)) << "not faded out for a screen that never came";
   EXPECT_EQ(game.Screen(Brimble::POPUP_SHOP_HAND), nullptr);
   EXPECT_TRUE(log.Contains("ShowPopup: no screen for id 15"));
 }

@@ -13,14 +13,7 @@
 
 using testing_support::GameHarness;
 
-namespace {
-
-bool Visible(const GameHarness& game, int popupType) {
-  PopupBase* screen = game.Screen(popupType);
-  return screen && screen->gameObject()->activeInHierarchy();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ScreenRegistry, HidingFadesOutAndDestroysSoTheNextShowingIsAFreshCopy) {
   GameHarness game;
@@ -31,7 +24,7 @@ TEST(ScreenRegistry, HidingFadesOutAndDestroysSoTheNextShowingIsAFreshCopy) {
   engine::Ref<PopupBase> firstMenuRef(firstMenu);
 
   controller.ShowPopup(Brimble::POPUP_LEVEL);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_LEVEL));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_LEVEL));
   EXPECT_NE(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "still fading out";
   game.Seconds(0.5f);  // the "Fade Out" clip lasts 0.25 s
   EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr);
@@ -39,7 +32,7 @@ TEST(ScreenRegistry, HidingFadesOutAndDestroysSoTheNextShowingIsAFreshCopy) {
 
   PopupBase* secondMenu = controller.ShowPopup(Brimble::POPUP_MAIN_MENU);
   ASSERT_NE(secondMenu, nullptr);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
   EXPECT_NE(engine::Ref<PopupBase>(secondMenu), firstMenuRef);
 }
 
@@ -48,7 +41,7 @@ TEST(ScreenRegistry, TheSessionRemovesTheMainMenuAtOnce) {
   game.Start();
   game.controller().ShowPopup(Brimble::POPUP_INGAME);
   EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr) << "no fade-out for the menu";
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_INGAME));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
 }
 
 TEST(ScreenRegistry, BackKeyGoesToTheLastActiveScreen) {
@@ -58,7 +51,7 @@ TEST(ScreenRegistry, BackKeyGoesToTheLastActiveScreen) {
   game.Seconds(0.5f);
   game.BackKey();  // the level grid's back returns to the categories
   game.Seconds(0.5f);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_CATEGORIES));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_CATEGORIES));
   EXPECT_EQ(game.Screen(Brimble::POPUP_LEVEL), nullptr);
 }
 
@@ -69,7 +62,7 @@ TEST(ScreenRegistry, BackKeyWithNoScreenDoesNothing) {
   menu->gameObject()->SetActive(false);
   game.BackKey();
   game.Seconds(0.5f);
-  for (int id = 0; id < Brimble::POPUP_MAX; ++id) EXPECT_FALSE(Visible(game, id)) << "screen " << id;
+  for (int id = 0; id < Brimble::POPUP_MAX; ++id) EXPECT_FALSE(game.IsShown(id)) << "screen " << id;
 }
 
 TEST(ScreenRegistry, AFreshPlayerStartsAtTheFirstLevelOfTheFirstCategory) {
@@ -82,7 +75,7 @@ TEST(ScreenRegistry, AFreshPlayerStartsAtTheFirstLevelOfTheFirstCategory) {
   EXPECT_EQ(UserData::Instance().currentCategory, 1);
   EXPECT_EQ(UserData::Instance().currentLevel, UserData::Instance().GetCategoryInfo(1)->GetLevelInfo(1).levelId);
   EXPECT_TRUE(UserData::Instance().firstPlaythoughCompleted);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_INGAME));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
 }
 
 TEST(ScreenRegistry, InterstitialsWaitForLevelFour) {
@@ -109,12 +102,12 @@ TEST(ScreenRegistry, AScreenIsWhatItsModuleRegisters) {
   ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup Match", false, [&](Brimble&, PopupBase&) { ++created; },
                                                 [&](Brimble&, PopupBase&) { ++shown; }, nullptr});
   ASSERT_NE(game.controller().ShowPopup(Brimble::POPUP_PVP), nullptr);
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_PVP));
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_PVP));
   EXPECT_EQ(created, 1);
   EXPECT_EQ(shown, 1);
 
   testing_support::LogCapture log;
   EXPECT_EQ(game.controller().ShowPopup(Brimble::POPUP_SHOP_HAND), nullptr);
   EXPECT_TRUE(log.Contains("no module registers screen 15"));
-  EXPECT_TRUE(Visible(game, Brimble::POPUP_PVP)) << "the screen shown stays";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_PVP)) << "the screen shown stays";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Image.h"
 #include "engine/io/Resources.h"
@@ -122,5 +123,10 @@ Brimble& GameHarness::controller() const { return *Brimble::instance; }
 PopupIngame* GameHarness::session() const { return PopupIngame::Current(); }
 
 PopupBase* GameHarness::Screen(int popupType) const { return controller().GetPopup(popupType, false); }
+
+bool GameHarness::IsShown(int popupType) const {
+  PopupBase* screen = Screen(popupType);
+  return screen && screen->gameObject()->activeInHierarchy();
+}
 
 }  // namespace testing_support

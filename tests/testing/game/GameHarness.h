@@ -56,6 +56,8 @@ class GameHarness {
   PopupIngame* session() const;
   // The live screen in a slot, or nullptr.
   PopupBase* Screen(int popupType) const;
+  // The screen exists and is on display.
+  bool IsShown(int popupType) const;
 
   const TempDir& dataDir() const { return data_; }
 
