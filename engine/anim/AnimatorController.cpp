@@ -174,7 +174,7 @@ std::shared_ptr<AnimatorController> ParseController(const json& root, std::strin
   return controller;
 }
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& ControllerCache() {
   static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
   return cache;
 }
@@ -210,7 +210,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  auto& cache = Cache();
+  auto& cache = ControllerCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto asset = Resources::Load<TextAsset>(path);
   if (!asset) {
@@ -222,6 +222,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { ControllerCache().clear(); }
 
 }  // namespace engine

@@ -172,7 +172,7 @@ class TreeBuilder {
   bool rootActive_ = true;
 };
 
-std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<const Template>, std::less<>>& TemplateCache() {
   static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
   return cache;
 }
@@ -183,7 +183,7 @@ Template::Template(std::shared_ptr<const json> document, std::string source)
     : document_(std::move(document)), source_(std::move(source)) {}
 
 std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
-  auto& cache = Cache();
+  auto& cache = TemplateCache();
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
   auto file = Resources::FindFile(resourcePath, TEMPLATE_EXTENSIONS);
   if (!file) {
@@ -239,7 +239,7 @@ GameObject* Template::Instantiate(std::string_view resourcePath, GameObject* par
   return loaded ? loaded->Instantiate(parent) : nullptr;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() { TemplateCache().clear(); }
 
 GameObject* Template::Instantiate(GameObject* parent) const {
   ContentErrorScope errors;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::unique_ptr<CLangManager>& InstanceSlot() {
+std::unique_ptr<CLangManager>& LanguageSlot() {
   static std::unique_ptr<CLangManager> instance;
   return instance;
 }
@@ -16,7 +16,7 @@ std::unique_ptr<CLangManager>& InstanceSlot() {
 }  // namespace
 
 CLangManager& CLangManager::Instance() {
-  auto& instance = InstanceSlot();
+  auto& instance = LanguageSlot();
   if (!instance) {
     instance.reset(new CLangManager());
     instance->Init();
@@ -24,7 +24,7 @@ CLangManager& CLangManager::Instance() {
   return *instance;
 }
 
-void CLangManager::ResetInstance() { InstanceSlot().reset(); }
+void CLangManager::ResetInstance() { LanguageSlot().reset(); }
 
 void CLangManager::Init() {
   std::vector<std::vector<std::string>> rows = MyUtils::ReadFile(LANGUAGES_FN, 0);

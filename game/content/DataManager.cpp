@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<DataManager>& InstanceSlot() {
+std::unique_ptr<DataManager>& DataSlot() {
   static std::unique_ptr<DataManager> instance;
   return instance;
 }
@@ -63,7 +63,7 @@ const std::string& AnyOf(const std::vector<std::string>& variants) {
 }  // namespace
 
 DataManager& DataManager::Instance() {
-  auto& instance = InstanceSlot();
+  auto& instance = DataSlot();
   if (!instance) {
     instance.reset(new DataManager());
     instance->ReInit();
@@ -71,7 +71,7 @@ DataManager& DataManager::Instance() {
   return *instance;
 }
 
-void DataManager::ResetInstance() { InstanceSlot().reset(); }
+void DataManager::ResetInstance() { DataSlot().reset(); }
 
 void DataManager::ReInit() {
   currentLanguage = LanguageForDevice(engine::Application::SystemLanguage());

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<AdsManager>& InstanceSlot() {
+std::unique_ptr<AdsManager>& AdsSlot() {
   static std::unique_ptr<AdsManager> instance;
   return instance;
 }
@@ -40,12 +40,12 @@ AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
 
 AdsManager& AdsManager::Instance() {
-  std::unique_ptr<AdsManager>& slot = InstanceSlot();
+  std::unique_ptr<AdsManager>& slot = AdsSlot();
   if (!slot) slot = std::make_unique<AdsManager>();
   return *slot;
 }
 
-void AdsManager::ResetInstance() { InstanceSlot().reset(); }
+void AdsManager::ResetInstance() { AdsSlot().reset(); }
 
 void AdsManager::Attach(sdk::AdsClient* ads, sdk::NativeLayer* native, engine::World& world) {
   ads_ = ads;

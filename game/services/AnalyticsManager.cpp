@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<AnalyticsManager>& InstanceSlot() {
+std::unique_ptr<AnalyticsManager>& AnalyticsSlot() {
   static std::unique_ptr<AnalyticsManager> instance;
   return instance;
 }
@@ -46,12 +46,12 @@ std::string DateTimeText(std::chrono::system_clock::time_point when) {
 }  // namespace
 
 AnalyticsManager& AnalyticsManager::Instance() {
-  std::unique_ptr<AnalyticsManager>& slot = InstanceSlot();
+  std::unique_ptr<AnalyticsManager>& slot = AnalyticsSlot();
   if (!slot) slot = std::make_unique<AnalyticsManager>();
   return *slot;
 }
 
-void AnalyticsManager::ResetInstance() { InstanceSlot().reset(); }
+void AnalyticsManager::ResetInstance() { AnalyticsSlot().reset(); }
 
 void AnalyticsManager::Start(sdk::AnalyticsClient* analytics, sdk::SecondAnalyticsClient* second,
                              sdk::RemoteConfigClient* remoteConfig) {

@@ -31,7 +31,7 @@ const char* const kCup =
     "deco circle 210 300 14 fill=white star=2 clip\n"
     "deco circle 300 330 14 fill=yellow star=3 clip\n";
 
-std::vector<uint32_t> Pixels(Canvas& canvas) {
+std::vector<uint32_t> PixelWords(Canvas& canvas) {
   std::vector<uint32_t> pixels(static_cast<size_t>(canvas.Width()) * canvas.Height());
   const unsigned char* data = canvas.Data();
   for (int y = 0; y < canvas.Height(); ++y)
@@ -118,7 +118,7 @@ TEST(LevelPictures, OutlineAndFullPicturesRegisterWithTheShape) {
         inkedInside += outlineAlpha[i] > 128;
         uncovered += fullAlpha[i] < 255;
       } else if (shape.At(x, y) == 0) {
-        // Pixels 4 px outside the area's edge sit in the middle of the ring.
+        // PixelWords 4 px outside the area's edge sit in the middle of the ring.
         const bool nearEdge = shape.At(x - 4, y) == 255 || shape.At(x + 4, y) == 255 || shape.At(x, y - 4) == 255 ||
                               shape.At(x, y + 4) == 255;
         const bool farther = shape.At(x - 2, y) == 255 || shape.At(x + 2, y) == 255 || shape.At(x, y - 2) == 255 ||
@@ -142,7 +142,7 @@ TEST(LevelPictures, EachStarAddsToThePicture) {
   auto one = PaintLevelPicture(cup, LevelPicture::Full1);
   auto two = PaintLevelPicture(cup, LevelPicture::Full2);
   auto three = PaintLevelPicture(cup, LevelPicture::Full3);
-  const auto p1 = Pixels(*one), p2 = Pixels(*two), p3 = Pixels(*three);
+  const auto p1 = PixelWords(*one), p2 = PixelWords(*two), p3 = PixelWords(*three);
   EXPECT_LT(std::set<uint32_t>(p1.begin(), p1.end()).size(), std::set<uint32_t>(p2.begin(), p2.end()).size())
       << "two stars should add shading";
   size_t changed = 0;
@@ -175,7 +175,7 @@ TEST(LevelPictures, PaintingIsDeterministic) {
   for (LevelPicture picture : {LevelPicture::Outline, LevelPicture::Full3, LevelPicture::Shadow}) {
     auto a = PaintLevelPicture(cup, picture);
     auto b = PaintLevelPicture(cup, picture);
-    EXPECT_EQ(Pixels(*a), Pixels(*b)) << LevelPictureSuffix(picture);
+    EXPECT_EQ(PixelWords(*a), PixelWords(*b)) << LevelPictureSuffix(picture);
   }
 }
 

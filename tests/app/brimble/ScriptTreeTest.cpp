@@ -9,7 +9,7 @@ namespace {
 using testing_support::GameRun;
 using testing_support::Lines;
 
-GameRun RunScript(const std::string& script, std::vector<std::string> arguments = {}) {
+GameRun RunTreeScript(const std::string& script, std::vector<std::string> arguments = {}) {
   testing_support::TempDir folder;
   testing_support::WriteFile(folder / "run.txt", script);
   arguments.insert(arguments.end(), {"--headless", "--data-dir", (folder / "data").string(), "--script", "run.txt"});
@@ -24,7 +24,7 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 TEST(ScriptTree, TreePrintsTheActiveObjectsAndWhichTakeAClick) {
-  GameRun run = RunScript("wait 2.5\ntree Game/Canvas/Popups\n");
+  GameRun run = RunTreeScript("wait 2.5\ntree Game/Canvas/Popups\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_FALSE(lines.empty());
@@ -39,7 +39,7 @@ TEST(ScriptTree, TreePrintsTheActiveObjectsAndWhichTakeAClick) {
 }
 
 TEST(ScriptTree, AMissedTapNamesTheDeepestPartThatExists) {
-  GameRun run = RunScript("wait 2.5\ntap Game/Canvas/Popups/Nope\nquit\n");
+  GameRun run = RunTreeScript("wait 2.5\ntap Game/Canvas/Popups/Nope\nquit\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("run.txt:2: tap: \"Game/Canvas/Popups\" has no child \"Nope\"; its active children: "
                          "\"Popup Main Menu\""),
@@ -48,7 +48,7 @@ TEST(ScriptTree, AMissedTapNamesTheDeepestPartThatExists) {
 }
 
 TEST(ScriptTree, PrintTreeListsEverythingWhenTheRunEnds) {
-  GameRun run = RunScript("wait 2.5\n", {"--print-tree"});
+  GameRun run = RunTreeScript("wait 2.5\n", {"--print-tree"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   ASSERT_FALSE(Lines(run.out).empty());
   EXPECT_EQ(Lines(run.out)[0], "Game");

@@ -56,7 +56,7 @@ class HintPanel : public Behaviour {
   }
 };
 
-constexpr const char* CONTROLLER = R"({
+constexpr const char* TEMPLATE_CONTROLLER = R"({
   "clips": [ { "name": "Fade Out", "length": 0.25 } ],
   "states": [ { "name": "Idle" }, { "name": "Fade Out" } ] })";
 
@@ -113,7 +113,7 @@ struct TemplateTest : ::testing::Test {
     Resources::SetRoots({assets.path()});
     Template::ClearCache();
     AnimatorController::ClearCache();
-    WriteFile(assets / "Animations/Popup.controller.json", CONTROLLER);
+    WriteFile(assets / "Animations/Popup.controller.json", TEMPLATE_CONTROLLER);
     WriteFile(assets / "Popups/Popup Hint.json", POPUP);
   }
   ~TemplateTest() override {

@@ -20,10 +20,10 @@ using engine::World;
 
 namespace {
 
-struct Harness {
+struct SceneHarness {
   CallLog log;
   World world;
-  Harness() {
+  SceneHarness() {
     world.scenes().Register("Splash", [this](Scene&) {
       GameObject::Create("analytics")->AddComponent<Recorder>(&log);
       GameObject::Create("splash")->AddComponent<Recorder>(&log);
@@ -42,7 +42,7 @@ struct Harness {
 };
 
 TEST(SceneManager, LoadReplacesTheSceneAtTheEndOfTheFrameKeepingDontDestroyOnLoad) {
-  Harness h;
+  SceneHarness h;
   h.world.scenes().LoadScene("Splash");
   EXPECT_EQ(h.world.scenes().activeScene().name(), "Untitled");
   h.world.Step();
@@ -69,7 +69,7 @@ TEST(SceneManager, LoadReplacesTheSceneAtTheEndOfTheFrameKeepingDontDestroyOnLoa
 }
 
 TEST(SceneManager, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
-  Harness h;
+  SceneHarness h;
   std::shared_ptr<AsyncOperation> load = h.world.scenes().LoadSceneAsync("Game");
   ASSERT_TRUE(load);
   load->allowSceneActivation = false;
@@ -93,7 +93,7 @@ TEST(SceneManager, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
 }
 
 TEST(SceneManager, AsyncLoadAllowedFromTheStartActivatesWhenLoaded) {
-  Harness h;
+  SceneHarness h;
   auto load = h.world.scenes().LoadSceneAsync("Game");
   h.world.Step(2);
   EXPECT_FALSE(load->isDone());
@@ -103,7 +103,7 @@ TEST(SceneManager, AsyncLoadAllowedFromTheStartActivatesWhenLoaded) {
 }
 
 TEST(SceneManager, UnknownSceneIsLoggedAndIgnored) {
-  Harness h;
+  SceneHarness h;
   testing_support::LogCapture capture;
   GameObject::Create("kept");
   h.world.scenes().LoadScene("Nowhere");
@@ -114,7 +114,7 @@ TEST(SceneManager, UnknownSceneIsLoggedAndIgnored) {
 }
 
 TEST(SceneManager, DontDestroyOnLoadOfAChildKeepsItsRoot) {
-  Harness h;
+  SceneHarness h;
   testing_support::LogCapture capture;
   GameObject* root = GameObject::Create("root");
   GameObject* child = GameObject::Create("child", root);
@@ -127,7 +127,7 @@ TEST(SceneManager, DontDestroyOnLoadOfAChildKeepsItsRoot) {
 }
 
 TEST(SceneManager, ListenersHearOfEachLoadedScene) {
-  Harness h;
+  SceneHarness h;
   std::vector<std::string> loaded;
   h.world.scenes().AddSceneLoadedListener([&](Scene& scene) { loaded.push_back(scene.name()); });
   h.world.scenes().LoadScene("Splash");

@@ -71,14 +71,14 @@ Sequence EveryFrame(Log* log, bool* destroyed, int frames) {
   }
 }
 
-struct Harness {
+struct SequenceHarness {
   Log log;
   World world;
   Runner* runner = GameObject::Create("runner")->AddComponent<Runner>(&log);
 };
 
 TEST(Sequence, WaitOneSecondAtSixtyFpsResumesSixtyFramesLater) {
-  Harness h;
+  SequenceHarness h;
   h.world.Step(4);
   h.runner->onUpdate = [&](Runner& self) {
     self.onUpdate = nullptr;
@@ -108,7 +108,7 @@ class WaitTiming : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitTiming, ResumesInTheExactFrame) {
   const WaitCase& c = GetParam();
-  Harness h;
+  SequenceHarness h;
   Time::SetTargetFrameRate(c.fps);
   Time::SetTimeScale(c.timeScale);
   h.world.Step(10);
@@ -143,7 +143,7 @@ Sequence StageProbe(Log* log) {
 }
 
 TEST(Sequence, EachWaitResumesAtItsStage) {
-  Harness h;
+  SequenceHarness h;
   h.world.AddHook(FrameStage::Render, [&] { h.log.push_back(At("Render")); });
   h.world.Step();  // frame 1 has no fixed step at 60 fps
   h.runner->StartSequence(StageProbe(&h.log));
@@ -164,7 +164,7 @@ Sequence UntilFlag(Log* log, const bool* flag) {
 }
 
 TEST(Sequence, UntilResumesInTheFirstLaterFrameWhereItHolds) {
-  Harness h;
+  SequenceHarness h;
   bool flag = true;
   Log marks;
   h.runner->StartSequence(UntilFlag(&marks, &flag));
@@ -188,7 +188,7 @@ struct StopCase {
 class StopsOwnSequences : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopsOwnSequences, FrameIsDestroyedAndNeverResumed) {
-  Harness h;
+  SequenceHarness h;
   bool destroyed = false;
   Log ticks;
   SequenceHandle handle = h.runner->StartSequence(EveryFrame(&ticks, &destroyed, 1000));
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sequence, DeferredDestroyStopsResumingAtOnceAndFreesAtFrameEnd) {
-  Harness h;
+  SequenceHarness h;
   bool destroyed = false;
   Log ticks;
   h.runner->StartSequence(EveryFrame(&ticks, &destroyed, 1000));
@@ -235,7 +235,7 @@ TEST(Sequence, DeferredDestroyStopsResumingAtOnceAndFreesAtFrameEnd) {
 }
 
 TEST(Sequence, StoppingOneLeavesTheOthersRunning) {
-  Harness h;
+  SequenceHarness h;
   bool destroyedA = false, destroyedB = false;
   Log a, b;
   SequenceHandle first = h.runner->StartSequence(EveryFrame(&a, &destroyedA, 1000));
@@ -267,7 +267,7 @@ Sequence Parent(Log* log, bool* childDestroyed) {
 }
 
 TEST(Sequence, AwaitedSequenceRunsAsAChild) {
-  Harness h;
+  SequenceHarness h;
   bool childDestroyed = false;
   Log log;
   SequenceHandle handle = h.runner->StartSequence(Parent(&log, &childDestroyed));
@@ -278,7 +278,7 @@ TEST(Sequence, AwaitedSequenceRunsAsAChild) {
 }
 
 TEST(Sequence, StoppingTheParentDestroysTheWaitingChild) {
-  Harness h;
+  SequenceHarness h;
   bool childDestroyed = false;
   Log log;
   SequenceHandle handle = h.runner->StartSequence(Parent(&log, &childDestroyed));
@@ -301,7 +301,7 @@ Sequence ParentOfThrower(Log* log) {
 }
 
 TEST(Sequence, ExceptionIsLoggedAndStopsTheWholeSequence) {
-  Harness h;
+  SequenceHarness h;
   testing_support::LogCapture capture;
   Log log;
   SequenceHandle handle = h.runner->StartSequence(ParentOfThrower(&log));
@@ -321,7 +321,7 @@ Sequence StopsItsOwner(Runner* owner, Log* log) {
 }
 
 TEST(Sequence, ASequenceCanStopItself) {
-  Harness h;
+  SequenceHarness h;
   Log log;
   h.runner->StartSequence(StopsItsOwner(h.runner, &log));
   h.world.Step(3);
@@ -329,7 +329,7 @@ TEST(Sequence, ASequenceCanStopItself) {
 }
 
 TEST(Sequence, CannotStartOnAnInactiveBehaviour) {
-  Harness h;
+  SequenceHarness h;
   testing_support::LogCapture capture;
   Log log;
   bool destroyed = false;
@@ -342,7 +342,7 @@ TEST(Sequence, CannotStartOnAnInactiveBehaviour) {
 }
 
 TEST(Sequence, CopiesOfABehaviourDoNotShareItsSequences) {
-  Harness h;
+  SequenceHarness h;
   bool destroyed = false;
   Log ticks;
   h.runner->StartSequence(EveryFrame(&ticks, &destroyed, 1000));

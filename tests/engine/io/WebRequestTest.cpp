@@ -17,7 +17,7 @@ using Result = WebRequest::Result;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t BIG_SIZE = 2 << 20;
-constexpr std::size_t CHUNK = 64 << 10;
+constexpr std::size_t BODY_CHUNK = 64 << 10;
 
 char BigByte(std::size_t i) { return static_cast<char>('a' + i % 23); }
 
@@ -71,7 +71,7 @@ class WebRequestTest : public ::testing::Test {
     http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(BIG_SIZE, "application/octet-stream",
                                [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 std::string chunk(std::min(length, CHUNK), '\0');
+                                 std::string chunk(std::min(length, BODY_CHUNK), '\0');
                                  for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = BigByte(offset + i);
                                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
                                  return sink.write(chunk.data(), chunk.size());
@@ -79,7 +79,7 @@ class WebRequestTest : public ::testing::Test {
     });
     http.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-        std::string chunk(CHUNK, 'x');
+        std::string chunk(BODY_CHUNK, 'x');
         return !server->stopping() && sink.write(chunk.data(), chunk.size());
       });
     });

@@ -10,7 +10,7 @@
 namespace engine::nrbf {
 namespace {
 
-const std::string LIBRARY = "Tests, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string TESTS_LIBRARY = "Tests, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 struct Leaf {
   int n = 0;
@@ -113,13 +113,13 @@ Sample FullSample() {
 
 template <class T>
 Result<std::unique_ptr<T>> RoundTrip(const T& record) {
-  return ReadRecord<T>(WriteRecord(record, LIBRARY));
+  return ReadRecord<T>(WriteRecord(record, TESTS_LIBRARY));
 }
 
 // The stream a record is written as, read back as a graph to look into or alter.
 template <class T>
 Graph GraphOf(const T& record) {
-  auto read = Read(WriteRecord(record, LIBRARY));
+  auto read = Read(WriteRecord(record, TESTS_LIBRARY));
   EXPECT_TRUE(read.ok()) << read.error().ToString();
   return read.ok() ? std::move(read.value()) : Graph{};
 }
@@ -165,7 +165,7 @@ TEST(Binding, MembersAreDeclaredWithTheirBinaryTypes) {
   const Graph graph = GraphOf(FullSample());
   const ClassLayout& layout = *graph.root->As<ClassObject>()->layout;
   EXPECT_EQ(layout.name, "NS.Sample");
-  EXPECT_EQ(layout.library, LIBRARY);
+  EXPECT_EQ(layout.library, TESTS_LIBRARY);
   ASSERT_EQ(layout.members.size(), Sample::Binding().Fields().size());
   struct Expected {
     const char* name;
@@ -179,9 +179,9 @@ TEST(Binding, MembersAreDeclaredWithTheirBinaryTypes) {
       {"text", MemberType::Plain(BinaryType::String)},
       {"ints", MemberType::ArrayOf(PrimitiveType::Int32)},
       {"bools", MemberType::ArrayOf(PrimitiveType::Boolean)},
-      {"leaf", MemberType::ClassNamed("NS.Leaf", LIBRARY)},
-      {"leaves", MemberType::ClassNamed("NS.Leaf[]", LIBRARY)},
-      {"slots", MemberType::ClassNamed("NS.Leaf[]", LIBRARY)},
+      {"leaf", MemberType::ClassNamed("NS.Leaf", TESTS_LIBRARY)},
+      {"leaves", MemberType::ClassNamed("NS.Leaf[]", TESTS_LIBRARY)},
+      {"slots", MemberType::ClassNamed("NS.Leaf[]", TESTS_LIBRARY)},
   };
   for (const Expected& e : expected) {
     const int index = layout.IndexOf(e.name);

@@ -12,7 +12,7 @@ namespace {
 using nrbf_test::Bytes;
 
 // 70 bytes, as in the worked example of the format notes.
-const std::string LIBRARY = "Brimble.Fixture, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string FIXTURE_LIBRARY = "Brimble.Fixture, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // class B { int id; string name; }
 // class A { int x; bool b; string s; int[] arr; B[] list; DateTime d; long l; float f; double g; }
@@ -24,18 +24,20 @@ struct Example {
 
   Example() {
     const ClassLayout* layoutA = graph.AddLayout(ClassLayout{"A",
-                                                             LIBRARY,
+                                                             FIXTURE_LIBRARY,
                                                              {{"x", MemberType::Of(PrimitiveType::Int32)},
                                                               {"b", MemberType::Of(PrimitiveType::Boolean)},
                                                               {"s", MemberType::Plain(BinaryType::String)},
                                                               {"arr", MemberType::ArrayOf(PrimitiveType::Int32)},
-                                                              {"list", MemberType::ClassNamed("B[]", LIBRARY)},
+                                                              {"list", MemberType::ClassNamed("B[]", FIXTURE_LIBRARY)},
                                                               {"d", MemberType::Of(PrimitiveType::DateTime)},
                                                               {"l", MemberType::Of(PrimitiveType::Int64)},
                                                               {"f", MemberType::Of(PrimitiveType::Single)},
                                                               {"g", MemberType::Of(PrimitiveType::Double)}}});
-    layoutB = graph.AddLayout(ClassLayout{
-        "B", LIBRARY, {{"id", MemberType::Of(PrimitiveType::Int32)}, {"name", MemberType::Plain(BinaryType::String)}}});
+    layoutB = graph.AddLayout(
+        ClassLayout{"B",
+                    FIXTURE_LIBRARY,
+                    {{"id", MemberType::Of(PrimitiveType::Int32)}, {"name", MemberType::Plain(BinaryType::String)}}});
     a = &graph.AddClass(layoutA);
     graph.root = a;
     auto& values = a->As<ClassObject>()->values;
@@ -54,8 +56,8 @@ struct Example {
         &graph.Add(PrimitiveArray{ArrayShape::Single(3), PrimitiveItems(std::pmr::vector<std::int32_t>{1, 2, 3})});
     Object& b1 = B(100, "first");
     Object& b2 = B(200, "second");
-    list = &graph.Add(
-        ObjectArray{ArrayShape::Single(7), MemberType::ClassNamed("B", LIBRARY), {{0, &b1}, {4, &b2}, {5, &b1}}});
+    list = &graph.Add(ObjectArray{
+        ArrayShape::Single(7), MemberType::ClassNamed("B", FIXTURE_LIBRARY), {{0, &b1}, {4, &b2}, {5, &b1}}});
     values[4] = list;
   }
 
@@ -69,7 +71,7 @@ struct Example {
 
 Bytes HeaderAndA() {
   Bytes bytes;
-  bytes.Header().Hex("0C 02000000").Lps(LIBRARY);
+  bytes.Header().Hex("0C 02000000").Lps(FIXTURE_LIBRARY);
   bytes.Hex("05 01000000").Lps("A").Hex("09000000");
   for (const char* name : {"x", "b", "s", "arr", "list", "d", "l", "f", "g"}) bytes.Lps(name);
   bytes.Hex("00 00 01 07 04 00 00 00 00");
@@ -126,7 +128,7 @@ TEST(Writer, NullRunsTakeTheShortestRecord) {
     std::vector<ArrayItem> items;
     for (std::int64_t index : c.filled) items.push_back({index, &b1});
     Object& list = example.graph.Add(
-        ObjectArray{ArrayShape::Single(c.length), MemberType::ClassNamed("B", LIBRARY), std::move(items)});
+        ObjectArray{ArrayShape::Single(c.length), MemberType::ClassNamed("B", FIXTURE_LIBRARY), std::move(items)});
     example.a->As<ClassObject>()->values[4] = &list;
     const std::string written = Write(example.graph);
 
@@ -145,10 +147,10 @@ TEST(Writer, NullRunsTakeTheShortestRecord) {
 TEST(Writer, ForwardBackwardAndCyclicReferencesReadBack) {
   // class Node { Node next; string tag; }: a → b → a, both tags the same string.
   Graph graph;
-  const ClassLayout* layout = graph.AddLayout(
-      ClassLayout{"Node",
-                  LIBRARY,
-                  {{"next", MemberType::ClassNamed("Node", LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
+  const ClassLayout* layout = graph.AddLayout(ClassLayout{
+      "Node",
+      FIXTURE_LIBRARY,
+      {{"next", MemberType::ClassNamed("Node", FIXTURE_LIBRARY)}, {"tag", MemberType::Plain(BinaryType::String)}}});
   Object& a = graph.AddClass(layout);
   Object& b = graph.AddClass(layout);
   Object& tag = graph.AddString("shared");

@@ -15,10 +15,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int FRAMES_PER_SECOND = 60;
+constexpr int STEPS_PER_SECOND = 60;
 // Box2D lets a body sleep after half a second at rest; a pile this size
 // settles well within this.
-constexpr int SETTLE_FRAMES = 4 * FRAMES_PER_SECOND;
+constexpr int SETTLE_FRAMES = 4 * STEPS_PER_SECOND;
 
 // A square cup holding rows of small balls dropped in a loose grid.
 struct Pile {
@@ -66,7 +66,7 @@ TEST(RestingPile, FallsAsleepAndThenLeavesItsTransformsAlone) {
   std::vector<std::uint64_t> before = pile.Stamps();
   std::vector<Vec3> positions;
   for (Rigidbody2D* ball : pile.balls) positions.push_back(ball->transform()->position());
-  pile.world.Step(FRAMES_PER_SECOND);
+  pile.world.Step(STEPS_PER_SECOND);
   EXPECT_EQ(pile.Stamps(), before) << "a sleeping pile writes no transform";
   EXPECT_EQ(pile.Awake(), 0);
   for (std::size_t i = 0; i < pile.balls.size(); ++i)
@@ -77,7 +77,7 @@ TEST(RestingPile, ABallDroppedOnItWakesItAndItSleepsAgain) {
   Pile pile(60);
   ASSERT_NE(pile.FramesUntilAsleep(SETTLE_FRAMES), -1);
   pile.AddBall({0, 0.8f});
-  pile.world.Step(FRAMES_PER_SECOND / 2);
+  pile.world.Step(STEPS_PER_SECOND / 2);
   // The new ball has landed by now and pushed its neighbours.
   EXPECT_GT(pile.Awake(), 1);
   EXPECT_NE(pile.FramesUntilAsleep(SETTLE_FRAMES), -1) << pile.Awake() << " balls still awake";

@@ -16,7 +16,7 @@ namespace {
 constexpr int LAYER_LIQUID = 8;
 constexpr int LAYER_LIQUID_FULL = 10;
 const Color32 RED{255, 0, 0, 255};
-const Color32 GREEN{0, 255, 0, 255};
+const Color32 CLEAR_GREEN{0, 255, 0, 255};
 const Color32 CLEAR{0, 0, 0, 0};
 
 // A square one world unit wide of one colour.
@@ -61,7 +61,7 @@ TEST_F(CameraTest, EachCameraDrawsOnlyItsCullingLayersIntoItsTexture) {
   EXPECT_TRUE(Near(stageImage.At(8, 2), CLEAR)) << "the square is one unit high";
   auto fullImage = Target(*full);
   EXPECT_TRUE(Near(fullImage.At(8, 16), CLEAR)) << Describe(fullImage.At(8, 16));
-  EXPECT_TRUE(Near(fullImage.At(24, 16), GREEN)) << Describe(fullImage.At(24, 16));
+  EXPECT_TRUE(Near(fullImage.At(24, 16), CLEAR_GREEN)) << Describe(fullImage.At(24, 16));
 }
 
 TEST_F(CameraTest, ScreenCamerasDrawInDepthOrderAfterTextureCameras) {
@@ -73,7 +73,7 @@ TEST_F(CameraTest, ScreenCamerasDrawInDepthOrderAfterTextureCameras) {
   MakeCamera("bottom", 1u << 1, nullptr, 1)->SetBackgroundColor({0, 0, 1, 1});
   Step();
   auto screen = Screen();
-  EXPECT_TRUE(Near(screen.At(32, 32), GREEN)) << Describe(screen.At(32, 32));
+  EXPECT_TRUE(Near(screen.At(32, 32), CLEAR_GREEN)) << Describe(screen.At(32, 32));
   EXPECT_TRUE(Near(screen.At(2, 2), {0, 0, 255, 255})) << "the first screen camera clears to its colour";
 }
 
@@ -118,7 +118,7 @@ TEST_F(CameraTest, FramesNobodySeesDrawTheTexturePicturesLaterFramesShow) {
   Step();
   EXPECT_TRUE(Near(Target(*mask).At(8, 8), RED))
       << "the picture of its own frame: " << Describe(Target(*mask).At(8, 8));
-  EXPECT_TRUE(Near(Target(*full).At(8, 8), GREEN))
+  EXPECT_TRUE(Near(Target(*full).At(8, 8), CLEAR_GREEN))
       << "drawn in the frame after it was disabled: " << Describe(Target(*full).At(8, 8));
 }
 

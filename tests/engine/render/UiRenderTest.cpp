@@ -19,7 +19,7 @@ using render_test::Near;
 namespace {
 
 const Color32 WHITE{255, 255, 255, 255};
-const Color32 BLACK{0, 0, 0, 255};
+const Color32 UI_BLACK{0, 0, 0, 255};
 
 class UiRenderTest : public render_test::CanvasRenderTest {
  protected:
@@ -85,7 +85,7 @@ TEST_F(UiRenderTest, FilledImagesShowTheirFillAmount) {
     for (auto [x, y] : c.drawn)
       EXPECT_TRUE(Near(screen.At(x, y), WHITE)) << x << "," << y << " " << Describe(screen.At(x, y));
     for (auto [x, y] : c.empty)
-      EXPECT_TRUE(Near(screen.At(x, y), BLACK)) << x << "," << y << " " << Describe(screen.At(x, y));
+      EXPECT_TRUE(Near(screen.At(x, y), UI_BLACK)) << x << "," << y << " " << Describe(screen.At(x, y));
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(UiRenderTest, CanvasGroupAlphaMultipliesDownTheTree) {
   EXPECT_TRUE(Near(Screen().At(32, 32), {64, 64, 64, 255}, 3)) << Describe(Screen().At(32, 32));
   canvas->GetComponent<CanvasGroup>()->SetAlpha(0);
   Step();
-  EXPECT_TRUE(Near(Screen().At(32, 32), BLACK));
+  EXPECT_TRUE(Near(Screen().At(32, 32), UI_BLACK));
 }
 
 TEST_F(UiRenderTest, RectMaskClipsWhatLiesBelowIt) {
@@ -109,8 +109,8 @@ TEST_F(UiRenderTest, RectMaskClipsWhatLiesBelowIt) {
   auto screen = Screen();
   EXPECT_TRUE(Near(screen.At(32, 32), WHITE));
   EXPECT_TRUE(Near(screen.At(17, 46), WHITE));
-  EXPECT_TRUE(Near(screen.At(8, 32), BLACK)) << Describe(screen.At(8, 32));
-  EXPECT_TRUE(Near(screen.At(32, 56), BLACK)) << Describe(screen.At(32, 56));
+  EXPECT_TRUE(Near(screen.At(8, 32), UI_BLACK)) << Describe(screen.At(8, 32));
+  EXPECT_TRUE(Near(screen.At(32, 56), UI_BLACK)) << Describe(screen.At(32, 56));
 }
 
 TEST_F(UiRenderTest, RawImageShowsACameraPictureOfTheSameFrame) {
@@ -130,9 +130,9 @@ TEST_F(UiRenderTest, RawImageShowsACameraPictureOfTheSameFrame) {
   raw->SetUvRect({0, 0, 0.5f, 1});
   Step();
   auto screen = Screen();
-  EXPECT_TRUE(Near(screen.At(2, 32), BLACK)) << "the left quarter of the picture is empty";
+  EXPECT_TRUE(Near(screen.At(2, 32), UI_BLACK)) << "the left quarter of the picture is empty";
   EXPECT_TRUE(Near(screen.At(48, 32), {255, 0, 0, 255})) << Describe(screen.At(48, 32));
-  EXPECT_TRUE(Near(screen.At(48, 2), BLACK)) << "the square is half the picture high";
+  EXPECT_TRUE(Near(screen.At(48, 2), UI_BLACK)) << "the square is half the picture high";
 }
 
 TEST_F(UiRenderTest, HalfTransparentCameraPicturesKeepTheirColour) {

@@ -18,7 +18,7 @@ using testing_support::GameHarness;
 
 namespace {
 
-constexpr const char* NOTICE = "Game/Canvas/Popups/Popup Notice/";
+constexpr const char* NOTICE_SCREEN = "Game/Canvas/Popups/Popup Notice/";
 
 class Notice : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class Notice : public ::testing::Test {
     auto* label = notice->gameObject()->Find<engine::Text>(std::string("Panel/") + button + "/Label");
     return label ? label->text() : "<no label>";
   }
-  bool Tap(const char* button) { return game.Tap(std::string(NOTICE) + "Panel/" + button); }
+  bool Tap(const char* button) { return game.Tap(std::string(NOTICE_SCREEN) + "Panel/" + button); }
 
   GameHarness game;
   PopupNotice* notice = nullptr;

@@ -15,7 +15,7 @@ namespace {
 
 using sdk::DesktopNativeLayer;
 
-constexpr int FPS = 60;
+constexpr int FRAMES_PER_SECOND = 60;
 
 class DesktopNativeLayerTest : public service_test::ServiceTest {
  public:
@@ -35,7 +35,7 @@ class DesktopNativeLayerTest : public service_test::ServiceTest {
   void Start() {
     ads = std::make_unique<sdk::HouseAdNetwork>(world, adSettings);
     ads->Initialize({});
-    Frames(static_cast<int>(sdk::HouseAdNetwork::INITIALIZE_SECONDS * FPS));
+    Frames(static_cast<int>(sdk::HouseAdNetwork::INITIALIZE_SECONDS * FRAMES_PER_SECOND));
     layer = std::make_unique<DesktopNativeLayer>(world, *ads);
   }
   void TearDown() override {
@@ -48,9 +48,9 @@ TEST_F(DesktopNativeLayerTest, AToastStaysForItsTimeAndANewerOneReplacesIt) {
   Start();
   layer->ShowToast("No ad available!");
   EXPECT_EQ(ToastText(), "No ad available!");
-  Frames(FPS);
+  Frames(FRAMES_PER_SECOND);
   layer->ShowToast("Again");
-  Frames(static_cast<int>(DesktopNativeLayer::TOAST_SECONDS * FPS) - 1);
+  Frames(static_cast<int>(DesktopNativeLayer::TOAST_SECONDS * FRAMES_PER_SECOND) - 1);
   EXPECT_EQ(ToastText(), "Again");
   Frame();
   EXPECT_EQ(ToastText(), "(none)");
@@ -77,7 +77,7 @@ TEST_F(DesktopNativeLayerTest, AnAppOpenAdIsShownOnceLoadedAndCanBeClosed) {
   Start();
   layer->ShowAppOpenAds();
   layer->ShowAppOpenAds();  // one at a time
-  Frames(FPS - 1);
+  Frames(FRAMES_PER_SECOND - 1);
   EXPECT_EQ(Overlay("Service Overlays/App Open"), nullptr);
   Frame();
   ASSERT_NE(Overlay("Service Overlays/App Open"), nullptr);
@@ -86,7 +86,7 @@ TEST_F(DesktopNativeLayerTest, AnAppOpenAdIsShownOnceLoadedAndCanBeClosed) {
   EXPECT_EQ(Overlay("Service Overlays/App Open"), nullptr);
 
   layer->ShowAppOpenAds();
-  Frames(FPS);
+  Frames(FRAMES_PER_SECOND);
   EXPECT_NE(Overlay("Service Overlays/App Open"), nullptr) << "a closed ad makes room for the next";
 }
 
@@ -95,7 +95,7 @@ TEST_F(DesktopNativeLayerTest, AnAppOpenAdThatDoesNotFillIsLogged) {
   Start();
   testing_support::LogCapture log;
   layer->ShowAppOpenAds();
-  Frames(static_cast<int>(adSettings.appOpen.loadDelaySeconds * FPS));
+  Frames(static_cast<int>(adSettings.appOpen.loadDelaySeconds * FRAMES_PER_SECOND));
   EXPECT_TRUE(log.Contains("App-open ad not loaded: No fill"));
   EXPECT_EQ(Overlay("Service Overlays/App Open"), nullptr);
 }
