@@ -2,7 +2,8 @@
 # of flags, not once per file: every C++ target uses a precompiled header
 # built by the first target with the same flags. GCC refuses a precompiled
 # header when certain macros differ (-D_REENTRANT from the SDL packages, the
-# test framework's own), so targets are grouped by those; a refused header
+# test framework's own, Box2D's) or when the optimisation level does, so
+# targets are grouped by those; a refused header
 # would fail the build (-Winvalid-pch with -Werror) rather than slow it.
 # The release preset turns this off, so that it still checks every file's
 # own includes.
@@ -88,7 +89,7 @@ function(brimble_precompile_headers)
   foreach(target IN LISTS libraries executables)
     _brimble_usage_flags(${target} flags)
     set(group "")
-    foreach(flag IN ITEMS _REENTRANT GTEST_HAS_PTHREAD -O)
+    foreach(flag IN ITEMS _REENTRANT GTEST_HAS_PTHREAD B2_SHARED -O)
       if("${flags}" MATCHES "(^|;)(-D)?${flag}")
         list(APPEND group ${flag})
       endif()
