@@ -46,6 +46,9 @@ class HeadlessStage {
     engine::AudioDevice::UseNullBackend();
     InstallGame(world_);
     world_.scenes().LoadScene(GAME_SCENE);
+    // A player past the tutorial: the day's reward opens at the start, not
+    // over the first pour.
+    UserData::Instance().tutorialCompleted = true;
     // The controller's start sequence runs a step a second and may show screens.
     Frames(FPS * 5);
   }
@@ -59,13 +62,14 @@ class HeadlessStage {
     result.name = level.data.name;
     DataManager::Instance().InitCategories(filter);
     UserData& user = UserData::Instance();
-    user.tutorialCompleted = true;
     user.currentCategory = 0;
     user.currentLevel = level.position;
-    // From the level grid, as a player starts a level: whatever the last
-    // attempt or the day's start left on screen is closed first.
-    Brimble::instance->ShowPopup(Brimble::POPUP_LEVEL);
-    Frames(FPS / 3);  // the screens fade out in a quarter of a second
+    // As from a result screen: the last attempt's stage is closed, and the
+    // level starts on a new one.
+    if (PopupIngame* last = PopupIngame::Current()) {
+      last->Show(false);
+      Frames(FPS / 3);  // a screen fades out in a quarter of a second
+    }
     Brimble::instance->Init();
     Frames(2);
     engine::Ref<PopupIngame> session(PopupIngame::Current());
