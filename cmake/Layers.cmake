@@ -27,6 +27,9 @@ endfunction()
 if(BRIMBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Every test runs in a process of its own: a position-dependent executable
+  # starts without relocating its own large image first.
+  add_link_options(-no-pie)
 endif()
 
 # brimble_module(<target> DIR <folder> [EXCLUDE <subfolders>...] [DEPS <targets>...])
