@@ -79,10 +79,15 @@ void LevelItem::UpdateState(float x, float y, bool isDown) {
 
 void LevelItem::CheckShowEffectGift(const engine::Rect& viewportRect) {
   if (!effectGift || !background || !info) return;
+  // The grid asks every item every frame: most have no gift to show, and
+  // their corners are not worth working out.
+  if (!HasReward() || info->star > 2) {
+    effectGift->SetActive(false);
+    return;
+  }
   const auto corners = background->rectTransform()->GetWorldCorners();
-  const bool inside = std::all_of(corners.begin(), corners.end(),
-                                  [&](const engine::Vec3& corner) { return viewportRect.Contains(corner.xy()); });
-  effectGift->SetActive(HasReward() && info->star <= 2 && inside);
+  effectGift->SetActive(std::all_of(corners.begin(), corners.end(),
+                                    [&](const engine::Vec3& corner) { return viewportRect.Contains(corner.xy()); }));
 }
 
 void LevelItem::LevelClickedHandler() {
