@@ -104,7 +104,10 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv, std::span<cons
   } catch (const CLI::ParseError& error) {
     return {std::nullopt, std::string(error.what()) + "\nRun " + program + " --help for the flags.", USAGE_ERROR};
   }
-  if (*windowOption) ParseSize(window, options.width, options.height);
+  if (*windowOption) {
+    ParseSize(window, options.width, options.height);
+    options.sizeGiven = true;
+  }
   if (*framesOption) options.frames = std::stoi(frames);
   if (!dataDir.empty()) options.dataDir = dataDir;
   if (!script.empty()) options.script = script;

@@ -42,6 +42,7 @@ struct LaunchOptions {
   std::string language;  // empty: the system's
   int width = Screen::DEFAULT_WIDTH;
   int height = Screen::DEFAULT_HEIGHT;
+  bool sizeGiven = false;  // --window: that size exactly, whatever the display
   bool headless = false;
   bool drawEveryFrame = false;
   std::optional<int> frames;
@@ -60,7 +61,7 @@ struct LaunchOptions {
     if (!headless) return VideoMode::Window;
     return screenshot || script || drawEveryFrame ? VideoMode::Offscreen : VideoMode::None;
   }
-  WindowSettings Window(std::string title) const { return {std::move(title), width, height, video()}; }
+  WindowSettings Window(std::string title) const { return {std::move(title), width, height, video(), !sizeGiven}; }
   // The value of a game flag; nothing when it was not given.
   std::optional<std::string> GameFlagValue(std::string_view name) const;
 };

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputEvents.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/platform/WindowFit.h"
 
 namespace engine {
 namespace {
@@ -91,8 +93,23 @@ bool Window::TryOpen(const WindowSettings& settings, VideoMode mode) {
   }
   subsystems_ = SDL_INIT_EVENTS;
   mode_ = mode;
+  if (mode == VideoMode::Window && settings.fitToDisplay) FitToDisplay();
   UpdateSize();
   return true;
+}
+
+void Window::FitToDisplay() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0) return;
+  // The frame's size is known once the window manager has it; zero until then.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  PixelSize now;
+  SDL_GetWindowSize(window_, &now.width, &now.height);
+  const PixelSize fitted = FitInside(now, {usable.w - left - right, usable.h - top - bottom});
+  if (fitted == now) return;
+  SDL_SetWindowSize(window_, fitted.width, fitted.height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 // Video stays initialised once it was: unloading the GL driver in the middle

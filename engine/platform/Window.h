@@ -24,6 +24,9 @@ struct WindowSettings {
   int width = Screen::DEFAULT_WIDTH;  // pixels
   int height = Screen::DEFAULT_HEIGHT;
   VideoMode video = VideoMode::Window;
+  // A window (not an off-screen one) shrinks, keeping its shape, to the
+  // display's usable area, title bar included.
+  bool fitToDisplay = false;
 };
 
 class Window {
@@ -50,6 +53,7 @@ class Window {
  private:
   Window() = default;
   bool TryOpen(const WindowSettings& settings, VideoMode mode);
+  void FitToDisplay();
   void UpdateSize();
   void SetPaused(bool paused);
 

@@ -33,6 +33,7 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(parsed.options->width, 720);
   EXPECT_EQ(parsed.options->height, 1280);
   EXPECT_EQ(parsed.options->video(), engine::VideoMode::Window);
+  EXPECT_TRUE(parsed.options->Window("t").fitToDisplay) << "the default size gives way to a smaller display";
   EXPECT_FALSE(parsed.options->frames);
   EXPECT_FALSE(parsed.options->printTree);
   EXPECT_FALSE(parsed.options->verbose);
@@ -58,6 +59,7 @@ TEST(LaunchOptions, EveryFlagAndTheGameFlags) {
   EXPECT_EQ(options.language, "fr");
   EXPECT_EQ(options.width, 360);
   EXPECT_EQ(options.height, 640);
+  EXPECT_FALSE(options.Window("t").fitToDisplay) << "a size asked for is kept";
   EXPECT_EQ(options.video(), engine::VideoMode::Offscreen);
   EXPECT_EQ(options.frames, 120);
   EXPECT_EQ(options.script, std::filesystem::path("s.txt"));
