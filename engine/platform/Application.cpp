@@ -177,7 +177,7 @@ bool Application::SetLanguageOverride(std::string_view language) {
   }
   std::optional<engine::SystemLanguage> parsed = ParseLanguage(language);
   if (!parsed) {
-    LogError("Unknown language \"" + std::string(language) + "\", keeping the system language");
+    LogWarning("Unknown language \"" + std::string(language) + "\", keeping the system language");
     return false;
   }
   Platform().languageOverride = parsed;

@@ -87,6 +87,15 @@ TEST_F(StartUpTest, CommandLineMistakesStopBeforeTheGameStarts) {
   }
 }
 
+// A language the game does not know is no reason to stop: the system's
+// language plays, and the terminal says so once.
+TEST_F(StartUpTest, AnUnknownLanguageWarnsOnceAndPlaysInTheSystemLanguage) {
+  GameRun run = Run({"--frames", "30", "--lang", "Klingon"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.err),
+            (std::vector<std::string>{"[warning] Unknown language \"Klingon\", keeping the system language"}));
+}
+
 TEST_F(StartUpTest, TheLastLevelOfACategoryStartsAndTheNextIsRefused) {
   const GameRun probe = Run({"--level", "1:10000"});
   std::smatch found;
