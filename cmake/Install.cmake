@@ -27,6 +27,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual puzzle game: fill the outline of a
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The game ships stripped; the build folder's executable keeps its symbols.
+set(CPACK_STRIP_FILES ON)
 # Libraries come from what the executable links. SDL opens OpenGL (GLX for a
 # window, EGL headless) only at run time, and the fonts are read from the system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
