@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/base/Assert.h"
+#include "engine/core/PathStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldState.h"
@@ -216,12 +217,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view step = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    const GameObject* next = nullptr;
-    for (const auto& child : current->children_)
-      if (child->name_ == step) {
-        next = child.get();
-        break;
-      }
+    const GameObject* next = PathStep(step).Pick(current->children_);
     if (!next) return nullptr;
     current = next;
   }

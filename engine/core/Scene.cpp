@@ -2,6 +2,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PathStep.h"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ GameObject* Scene::GetRoot(int index) const {
 GameObject* Scene::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (const auto& root : roots_)
-    if (root->name() == first) return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
-  return nullptr;
+  GameObject* root = PathStep(first).Pick(roots_);
+  if (!root || slash == std::string_view::npos) return root;
+  return root->Find(path.substr(slash + 1));
 }
 
 void Scene::DestroyAll() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PathStep.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -21,9 +22,9 @@ std::vector<GameObject*> SceneRoots() {
 
 std::string ActiveNames(const std::vector<GameObject*>& objects) {
   std::string names;
-  for (const GameObject* object : objects) {
-    if (!object->activeSelf()) continue;
-    names += (names.empty() ? "\"" : ", \"") + object->name() + "\"";
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!objects[i]->activeSelf()) continue;
+    names += (names.empty() ? "\"" : ", \"") + StepTo(objects, i) + "\"";
   }
   return names.empty() ? "none" : names;
 }
@@ -41,13 +42,7 @@ Walk Follow(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string step(path.substr(0, slash));
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    object = nullptr;
-    for (GameObject* candidate : level) {
-      if (candidate->name() == step) {
-        object = candidate;
-        break;
-      }
-    }
+    object = PathStep(step).Pick(level);
     if (!object) {
       return {nullptr, (reached.empty() ? "no object \"" + step + "\" at the top of the scene; its active objects: "
                                         : "\"" + reached + "\" has no child \"" + step + "\"; its active children: ") +
@@ -65,8 +60,9 @@ void PrintBelow(const GameObject& object, const std::string& path, const ObjectT
   out += path;
   if (takesClick(object)) out += " [click]";
   out += '\n';
-  for (const GameObject* child : object.children()) {
-    if (child->activeSelf()) PrintBelow(*child, path + "/" + child->name(), takesClick, out);
+  const std::vector<GameObject*> children = object.children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->activeSelf()) PrintBelow(*children[i], path + "/" + StepTo(children, i), takesClick, out);
   }
 }
 
@@ -77,8 +73,9 @@ std::string ObjectTree::Explain(std::string_view path) { return Follow(path).pro
 std::string ObjectTree::Print(std::string_view path, const ClickTest& takesClick) {
   std::string out;
   if (path.empty()) {
-    for (const GameObject* root : SceneRoots()) {
-      if (root->activeSelf()) PrintBelow(*root, root->name(), takesClick, out);
+    const std::vector<GameObject*> roots = SceneRoots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      if (roots[i]->activeSelf()) PrintBelow(*roots[i], StepTo(roots, i), takesClick, out);
     }
     return out;
   }

@@ -2,7 +2,8 @@
 // The objects of the loaded scenes as scripts name them: a '/' separated path
 // from a root of the active scene, or else of the objects kept across scene
 // loads ("Game/Canvas/Popups/Popup Main Menu"); the first object of a name
-// wins at each step. For testers writing scripts: why a path misses, and
+// wins at each step, and "Name[n]" picks the n-th of children named alike
+// (engine/core/PathStep.h), as the printed tree names them. For testers writing scripts: why a path misses, and
 // what there is to tap.
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
@@ -61,6 +62,28 @@ TEST_F(ObjectTreeTest, PrintsTheActiveObjectsWithTheirPathsAndClicks) {
             "Game/Canvas/Popups/Popup Main Menu/Start [click]\n"
             "Game/Canvas/Popups/Popup Main Menu/Title\n");
   EXPECT_EQ(ObjectTree::Print("Game/Canvas/Popups/Popup Levels", IsStart), "");
+}
+
+// The water's hundred columns are all "Trigger": the tree numbers children
+// named alike, and each printed path leads back to its own object.
+TEST_F(ObjectTreeTest, ChildrenNamedAlikeArePrintedAndFoundByTheirPlace) {
+  GameObject* water = GameObject::Create("Water");
+  std::vector<GameObject*> triggers;
+  for (int i = 0; i < 3; ++i) triggers.push_back(GameObject::Create("Trigger", water));
+  triggers[1]->SetActive(false);
+  GameObject* bracketed = GameObject::Create("Mesh[1]", water);
+  EXPECT_EQ(ObjectTree::Print("Water", IsStart),
+            "Water\n"
+            "Water/Trigger[0]\n"
+            "Water/Trigger[2]\n"
+            "Water/Mesh[1]\n");
+  EXPECT_EQ(world_.scenes().activeScene().Find("Water/Trigger[2]"), triggers[2]);
+  EXPECT_EQ(world_.scenes().activeScene().Find("Water/Trigger"), triggers[0]) << "a plain name: the first";
+  EXPECT_EQ(world_.scenes().activeScene().Find("Water/Mesh[1]"), bracketed) << "a whole name wins";
+  EXPECT_EQ(ObjectTree::Explain("Water/Trigger[2]"), "");
+  EXPECT_EQ(ObjectTree::Explain("Water/Trigger[1]"), "\"Water/Trigger[1]\" is inactive");
+  EXPECT_EQ(ObjectTree::Explain("Water/Trigger[3]"),
+            "\"Water\" has no child \"Trigger[3]\"; its active children: \"Trigger[0]\", \"Trigger[2]\", \"Mesh[1]\"");
 }
 
 }  // namespace
