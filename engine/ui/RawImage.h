@@ -19,7 +19,8 @@ class RawImage final : public Graphic {
   Rect uvRect() const { return uvRect_; }
   void SetUvRect(Rect rect) { uvRect_ = rect; }
 
-  // Keys: color, raycastTarget, texture (resource path), uvRect [x, y, width, height].
+  // Keys: color, raycastTarget, texture (resource path), wrap ("repeat" or
+  // "clamp", the texture's), uvRect [x, y, width, height].
   void Configure(const Properties& properties) override;
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "testing/TreeProperties.h"
 #include "testing/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -133,6 +134,28 @@ TEST_F(UiRenderTest, RawImageShowsACameraPictureOfTheSameFrame) {
   EXPECT_TRUE(Near(screen.At(2, 32), UI_BLACK)) << "the left quarter of the picture is empty";
   EXPECT_TRUE(Near(screen.At(48, 32), {255, 0, 0, 255})) << Describe(screen.At(48, 32));
   EXPECT_TRUE(Near(screen.At(48, 2), UI_BLACK)) << "the square is half the picture high";
+}
+
+// A background pattern is one tile shown many times through its uvRect: a
+// repeating texture tiles it, a clamped one smears its edge.
+TEST_F(UiRenderTest, ARepeatingTextureTilesAcrossAUvRectBeyondOne) {
+  auto tile = std::make_shared<Texture>("tile", 2, 1);
+  tile->SetPixel(0, 0, {0, 0, 0, 1});
+  tile->SetPixel(1, 0, {1, 1, 1, 1});
+  tile->SetFilterMode(FilterMode::Point);
+  auto* raw = MakeElement("pattern", canvas, {0, 0, WIDTH, HEIGHT})->AddComponent<RawImage>();
+  raw->SetTexture(tile);
+  raw->SetUvRect({0, 0, 4, 1});  // four tiles across, 16 pixels each
+  for (const char* wrap : {"repeat", "clamp"}) {
+    SCOPED_TRACE(wrap);
+    raw->Configure(testing_support::TreeProperties({{"wrap", std::string(wrap)}}));
+    Step();
+    auto screen = Screen();
+    const bool repeats = std::string_view(wrap) == "repeat";
+    EXPECT_TRUE(Near(screen.At(36, 32), repeats ? UI_BLACK : WHITE)) << Describe(screen.At(36, 32));
+    EXPECT_TRUE(Near(screen.At(60, 32), WHITE)) << Describe(screen.At(60, 32));
+    EXPECT_TRUE(Near(screen.At(4, 32), UI_BLACK)) << Describe(screen.At(4, 32));
+  }
 }
 
 TEST_F(UiRenderTest, HalfTransparentCameraPicturesKeepTheirColour) {

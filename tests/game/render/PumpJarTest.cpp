@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "game/gameplay/PopupIngame.h"
 #include "game/record/UserData.h"
+#include "game/shell/CaroLoop.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/PourFixture.h"
@@ -69,6 +70,10 @@ class PumpJar : public ::testing::TestWithParam<WindowShape> {
 // Level 1 bursts after a 10 s hold: 9.9 s is the fullest pile there is.
 TEST_P(PumpJar, TheFullestPileStaysInItsJarAndOffThePicture) {
   pour_fixture::StartLevel(game, 1);
+  // The background's pattern scrolls behind the picture: held still, any
+  // change in the picture's box is the pile's.
+  ASSERT_NE(CaroLoop::instance, nullptr);
+  CaroLoop::instance->SetEnabled(false);
   game.Frames(60);
   const render_test::Image empty = renderer->Screen();
   game.FingerDown();
