@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Assert.h"
@@ -53,6 +54,8 @@ struct InputState {
   std::array<Transitions, static_cast<std::size_t>(KeyCode::Count)> keys;
   Vec2 mousePosition;
   std::optional<PointerKey> primaryFinger;  // the finger that is mouse button 0
+  // Windows over the game that take the keys, the last opened on top.
+  std::vector<std::pair<int, Input::KeyReceiver>> keyReceivers;
 };
 
 InputState& State() {
@@ -157,6 +160,13 @@ void MouseButton(int button, bool down, Vec2 position) {
 }
 
 void Key(KeyCode key, bool down) {
+  InputState& state = State();
+  if (!state.keyReceivers.empty()) {
+    // A copy: the receiver may close itself.
+    Input::KeyReceiver top = state.keyReceivers.back().second;
+    top(key, down);
+    return;
+  }
   Transitions& transitions = KeyState(key);
   down ? transitions.Press() : transitions.Release();
 }
@@ -213,6 +223,21 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 Vec2 Input::mousePosition() { return State().mousePosition; }
+
+int Input::OpenKeyReceiver(KeyReceiver receiver) {
+  InputState& state = State();
+  // A key held when the window opens is the window's: its release must not
+  // reach the game as a press.
+  for (auto& key : state.keys) key.Cancel();
+  // Ids outlive a Reset, so a stale window cannot close a newer one.
+  static int lastId = 0;
+  state.keyReceivers.emplace_back(++lastId, std::move(receiver));
+  return lastId;
+}
+
+void Input::CloseKeyReceiver(int id) {
+  std::erase_if(State().keyReceivers, [id](const auto& entry) { return entry.first == id; });
+}
 
 bool Input::GetKey(KeyCode key) { return KeyState(key).held; }
 bool Input::GetKeyDown(KeyCode key) { return KeyState(key).down; }

@@ -9,6 +9,8 @@
 // become Stationary until they move, and the Down/Up transitions are cleared.
 // A touch that begins and ends within one frame is seen as Began in that
 // frame and Ended in the next, so no press is lost. Main thread only.
+#include <functional>
+
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -39,6 +41,13 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vec2 mousePosition();
+
+  // A window over the game (a full-screen ad; on a phone its own screen)
+  // takes every key while it is open, the last opened first, and the game
+  // reads none. Returns the id that closes it.
+  using KeyReceiver = std::function<void(KeyCode key, bool down)>;
+  static int OpenKeyReceiver(KeyReceiver receiver);
+  static void CloseKeyReceiver(int id);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

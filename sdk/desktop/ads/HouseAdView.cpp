@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Text.h"
 
 namespace sdk {
@@ -17,6 +19,9 @@ void HouseAdView::Begin(bool rewarded, double lengthSeconds, engine::Text* count
   closeButton_ = closeButton;
   onRewarded_ = std::move(onRewarded);
   onClosed_ = std::move(onClosed);
+  keyReceiver_ = engine::Input::OpenKeyReceiver([this](engine::KeyCode key, bool down) {
+    if (key == engine::KeyCode::Escape && !down) backReleased_ = true;
+  });
   ShowCountdown(lengthSeconds);
 }
 
@@ -27,7 +32,10 @@ void HouseAdView::Update() {
     rewardPaid_ = true;
     if (onRewarded_) onRewarded_();
   }
+  if (std::exchange(backReleased_, false) && closeButton_->activeSelf()) Close();
 }
+
+void HouseAdView::OnDestroy() { engine::Input::CloseKeyReceiver(keyReceiver_); }
 
 void HouseAdView::ShowCountdown(double remaining) {
   const bool ended = remaining <= engine::Time::TIME_TOLERANCE;
@@ -43,6 +51,7 @@ void HouseAdView::ShowCountdown(double remaining) {
 void HouseAdView::Close() {
   if (closed_) return;
   closed_ = true;
+  engine::Input::CloseKeyReceiver(keyReceiver_);
   engine::GameObject::Destroy(gameObject());
   if (onClosed_) onClosed_();
 }
