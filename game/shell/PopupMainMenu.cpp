@@ -162,9 +162,13 @@ void PopupMainMenu::TapToStartHandler() {
 
 void PopupMainMenu::SettingsClickerHandler() {
   AnalyticsManager::Instance().OnButtonClick("mainmenu_setting");
+  SlideSettings(!subIsExpanded);
+}
+
+void PopupMainMenu::SlideSettings(bool open) {
   if (!subSettings) return;
   StopSequence(settingsSlide);
-  subIsExpanded = !subIsExpanded;
+  subIsExpanded = open;
   const engine::Vec2 target{0, subIsExpanded ? subSettings->rect().height : 0};
   settingsSlide = StartSequence(MyUtils::FlyTo(subSettings, target, SETTINGS_SLIDE_SECONDS, -1));
 }
@@ -227,6 +231,11 @@ void PopupMainMenu::LeaderBoardClickerHandler() {
 }
 
 void PopupMainMenu::BackHandler() {
+  // Back closes what is open before it asks to leave.
+  if (subIsExpanded) {
+    SlideSettings(false);
+    return;
+  }
   PopupNotice* notice = Notice();
   if (!notice) return;
   notice->SetContent(

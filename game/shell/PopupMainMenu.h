@@ -76,6 +76,7 @@ class PopupMainMenu : public PopupBase {
   // Shows the switches; `save` writes the record, for a switch just flipped.
   void UpdateImage(bool save);
   void UpdateButtonWater();
+  void SlideSettings(bool open);
   void ShowBigCat(bool value);
   void CheckForceUpdate();
   static void ForceUpdateVersion();

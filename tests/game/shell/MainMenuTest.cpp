@@ -185,6 +185,17 @@ TEST_F(MainMenu, TheBackKeyAsksWhetherToQuitAndNoStays) {
   EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
 }
 
+TEST_F(MainMenu, WithTheSettingsOpenTheBackKeyOnlyClosesThem) {
+  OpenSettings();
+  game.BackKey();
+  game.Seconds(0.5f);
+  EXPECT_FALSE(Notice(game).IsShown()) << "no quit question yet";
+  EXPECT_FLOAT_EQ(Menu(game)->subSettings->anchoredPosition().y, 0) << "the panel slid shut";
+  game.BackKey();
+  game.Frames(2);
+  EXPECT_TRUE(Notice(game).IsShown()) << "the next press asks whether to quit";
+}
+
 TEST_F(MainMenu, YesOnTheQuitQuestionQuits) {
   testing_support::LogCapture log;
   game.BackKey();
