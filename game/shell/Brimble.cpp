@@ -206,6 +206,8 @@ PopupBase* Brimble::ShowPopup(int popupType) {
       sound->PlaySoundInGame();
     }
   }
+  // The pour's looks belong to the pour: out of the game the background is plain.
+  if (entry->outOfGame) CaroLoop::ChangeBGType(CaroBGType::TYPE_BASE);
   if (entry->shown) entry->shown(*this, *shown);
   return shown;
 }

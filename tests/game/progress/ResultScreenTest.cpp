@@ -5,11 +5,13 @@
 #include "ResultFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
 #include "game/progress/PopupVictory.h"
+#include "game/shell/CaroLoop.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;
@@ -137,6 +139,29 @@ TEST(ResultScreen, StarSoundsStartOnTheirFrames) {
     EXPECT_TRUE(source->isPlaying()) << clip << " on frame " << startFrame;
     frame = startFrame;
   }
+}
+
+// A three-star pour turns the background pink; the level grid and the menu
+// behind the result are out of the game and plain again.
+TEST(ResultScreen, LeavingForTheGridTakesTheBackgroundBackToItsBaseLook) {
+  GameHarness game;
+  pour_fixture::AddContent(game);
+  StartSecondSessionOfTheDay(game);
+  ASSERT_TRUE(PlayToVictory(game, 1, THREE_STAR_HOLD));
+  ASSERT_NE(TapToResult(game), nullptr);
+  game.Seconds(1);  // before the level's gift opens over the result
+  ASSERT_NE(CaroLoop::instance, nullptr);
+  const engine::Color pink = CaroLoop::instance->caro->color();
+  EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 04")) << "three stars";
+  game.BackKey();
+  game.Seconds(1);
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_LEVEL));
+  EXPECT_TRUE(CaroLoop::instance->animator->IsInState("BG 01"));
+  const engine::Color shown = CaroLoop::instance->caro->color();
+  EXPECT_NE(shown, pink);
+  EXPECT_NEAR(shown.r, 0.78f, 0.01f);
+  EXPECT_NEAR(shown.g, 0.9f, 0.01f);
+  EXPECT_NEAR(shown.b, 0.98f, 0.01f);
 }
 
 TEST(ResultScreen, NextOnTheLastLevelOfACategoryOpensTheCategories) {
