@@ -30,22 +30,30 @@ std::string WhyNotFitting(const engine::Text& label) {
   engine::TextStyle style;
   style.font = label.font();
   style.pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
+  style.minPixelSize = static_cast<int>(std::lround(label.minFontSize() * scale));
   style.wrapWidth = rect.rect().width * scale;
+  style.maxHeight = rect.rect().height * scale;
   style.lineSpacing = label.lineSpacing();
-  const float boxHeight = rect.rect().height * scale;
+  engine::TextRenderer& renderer = engine::TextRenderer::Instance();
+  const engine::TextLayout drawn = renderer.Measure(label.text(), style);
+  if (drawn.lines.empty()) return "nothing is drawn";
+  if (drawn.complete) return "";
+  // Why not, at the size it is drawn at.
   std::ostringstream why;
-  engine::TextBitmap whole = engine::TextRenderer::Instance().Render(label.text(), style);
-  if (!whole.texture) return "nothing is drawn";
-  if (whole.texture->height() > boxHeight) {
-    why << whole.lines << " lines take " << whole.texture->height() << " px of a " << boxHeight << " px box";
+  style.pixelSize = style.minPixelSize = drawn.pixelSize;
+  style.maxHeight = 0;
+  const engine::TextLayout whole = renderer.Measure(label.text(), style);
+  if (whole.height > rect.rect().height * scale) {
+    why << whole.lines.size() << " lines take " << whole.height << " px of a " << rect.rect().height * scale
+        << " px box";
   }
   std::istringstream words(label.text());
   engine::TextStyle oneLine = style;
   oneLine.wrapWidth = 0;
   for (std::string word; words >> word;) {
-    engine::TextBitmap alone = engine::TextRenderer::Instance().Render(word, oneLine);
-    if (alone.texture && alone.texture->width() > style.wrapWidth) {
-      why << " \"" << word << "\" is " << alone.texture->width() << " px wide, the box " << style.wrapWidth;
+    const engine::TextLayout alone = renderer.Measure(word, oneLine);
+    if (alone.width > style.wrapWidth) {
+      why << " \"" << word << "\" is " << alone.width << " px wide, the box " << style.wrapWidth;
     }
   }
   return why.str();

@@ -11,8 +11,9 @@ class Text;
 namespace testing_support {
 
 // Empty when the label's text is drawn whole inside its box the way the
-// renderer draws it (wrapped at the box's width, lines below its bottom
-// left out), with no word broken across lines; else what does not fit.
+// renderer draws it (shrunk as far as its smallest size allows, wrapped at
+// the box's width, lines below its bottom left out), with no word broken
+// across lines; else what does not fit at the size it is drawn at.
 std::string WhyNotFitting(const engine::Text& label);
 
 // The language columns of the shipped text table, by the names of its header.
