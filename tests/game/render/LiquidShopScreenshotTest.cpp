@@ -4,10 +4,14 @@
 // references anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ColourShares.h"
 #include "WindowShape.h"
@@ -16,6 +20,10 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/Texture.h"
+#include "game/content/DataManager.h"
+#include "game/gameplay/PopupIngame.h"
 #include "game/record/UserData.h"
 #include "game/shell/Brimble.h"
 #include "testing/TestSupport.h"
@@ -137,5 +145,37 @@ TEST(LiquidShopPour, TheLiquidChosenInTheShopFillsTheNextLevel) {
     const double water = render_test::SharesOf(screen, LiquidColour(1)).liquid;
     EXPECT_GT(chosen, 0.02) << "the chosen liquid covers a fiftieth of the screen at least";
     EXPECT_LT(water, chosen / 10) << "next to no water";
+  }
+}
+
+// The drop a liquid shows in the shop has the hue of the material its pour
+// is drawn with (a colourless liquid stays colourless).
+TEST(LiquidShopPour, EveryLiquidPoursInTheColourOfItsPicture) {
+  GameHarness game;
+  game.Start();
+  pour_fixture::SkipDailyReward();
+  pour_fixture::StartLevel(game, 1);
+  const std::vector<std::shared_ptr<engine::Material>>& materials = game.session()->listMaterials;
+  const DataManager& data = DataManager::Instance();
+  ASSERT_GE(data.GetTotalShopLiquid(), 12);
+  for (int id = 1; id <= data.GetTotalShopLiquid(); ++id) {
+    SCOPED_TRACE(id);
+    std::shared_ptr<engine::Sprite> picture = data.LoadWater(id);
+    ASSERT_TRUE(picture && picture->texture());
+    ASSERT_LT(id, static_cast<int>(materials.size())) << "the pour has a material for the liquid";
+    // The upper body of the drop, clear of its gloss and its emblem.
+    const engine::Rect area = picture->rect();
+    const engine::Color shown = picture->texture()->GetPixel(static_cast<int>(area.x + area.width / 2),
+                                                             static_cast<int>(area.y + area.height * 0.72f));
+    const engine::Color poured = materials[static_cast<std::size_t>(id)]->GetColor("_Color");
+    const render_test::Hsv a = render_test::HueOf(shown.r, shown.g, shown.b);
+    const render_test::Hsv b = render_test::HueOf(poured.r, poured.g, poured.b);
+    if (b.saturation < 0.2f) {
+      EXPECT_LT(a.saturation, 0.2f);
+      continue;
+    }
+    float apart = std::abs(a.hue - b.hue);
+    apart = std::min(apart, 360 - apart);
+    EXPECT_LT(apart, 4) << "picture hue " << a.hue << ", poured hue " << b.hue;
   }
 }
