@@ -89,7 +89,7 @@ class LiquidShopScreenshot : public ::testing::TestWithParam<ShopShot> {
   void TearDown() override { engine::Application::SetLanguageOverride(""); }
 };
 
-std::string ShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
+std::string ShopShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
 
 engine::Color LiquidColour(int id) {
   char path[32];
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, LiquidShopScreenshot,
                                            ShopShot{"ru", "Russia", {"720x1280", 720, 1280}},
                                            ShopShot{"zh_500x1100", "Chinese", {"500x1100", 500, 1100}},
                                            ShopShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShotName);
+                         ShopShotName);
 
 // The liquid tapped in the shop is the colour that fills the shape in the
 // next level, in place of water.
