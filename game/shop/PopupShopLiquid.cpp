@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/anim/RequireChild.h"
-#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
