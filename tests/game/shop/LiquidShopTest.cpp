@@ -3,16 +3,20 @@
 // a liquid table with bad rows.
 #include <gtest/gtest.h>
 
+#include "../render/WindowShape.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
 #include "game/content/DataManager.h"
@@ -23,6 +27,7 @@
 #include "game/shop/PopupShopLiquid.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
+#include "testing/game/ScreenRect.h"
 #include "testing/game/TextFit.h"
 
 using testing_support::GameHarness;
@@ -238,3 +243,45 @@ TEST(LiquidShop, EveryNameFitsItsTileInEveryLanguage) {
     EXPECT_EQ(testing_support::WhyNotFitting(*title), "") << title->text();
   }
 }
+
+// On every window shape the header's parts stand apart, each tile is whole
+// across the screen and below the header, and the last liquid can be
+// scrolled to and chosen.
+class LiquidShopOnWindow : public ::testing::TestWithParam<render_test::WindowShape> {};
+
+TEST_P(LiquidShopOnWindow, EveryTileFitsAndTheLastCanBeChosen) {
+  using testing_support::Describe;
+  using testing_support::OnScreen;
+  GameHarness game;
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
+  game.Start();
+  game.Seconds(2.5f);
+  UserData::Instance().ListWater()[12] = 1;
+  PopupShopLiquid* shop = OpenShop(game);
+  ASSERT_NE(shop, nullptr);
+  const float width = static_cast<float>(GetParam().width);
+  engine::GameObject* header = shop->gameObject()->Find("Header");
+  const engine::Rect back = OnScreen(*header->Find("Back")), ribbon = OnScreen(*header->Find("Ribbon"));
+  const engine::Rect bar = OnScreen(*shop->progressBG);
+  EXPECT_LE(back.xMax(), ribbon.x) << Describe(back) << " runs into the title " << Describe(ribbon);
+  EXPECT_LE(bar.yMax(), ribbon.y) << Describe(bar) << " runs into the title " << Describe(ribbon);
+  for (const auto& item : shop->listItem) {
+    const engine::Rect tile = OnScreen(*item->button->gameObject());
+    EXPECT_TRUE(tile.x >= 0 && tile.xMax() <= width) << item->id << " at " << Describe(tile);
+    EXPECT_LE(tile.yMax(), bar.y) << item->id << " at " << Describe(tile) << " under the progress bar";
+  }
+
+  shop->gameObject()->Find("Scroll View")->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+  game.Frames(2);
+  ASSERT_TRUE(game.Tap(TilePath(12)));
+  game.Frames(2);
+  EXPECT_EQ(Look(*shop->listItem[11]), "chosen");
+  EXPECT_EQ(UserData::Instance().CurrentWater(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LiquidShopOnWindow,
+                         ::testing::Values(render_test::WindowShape{"reference_720x1280", 720, 1280},
+                                           render_test::WindowShape{"phone_500x1100", 500, 1100},
+                                           render_test::WindowShape{"tall_300x1280", 300, 1280},
+                                           render_test::WindowShape{"landscape_1280x720", 1280, 720}),
+                         render_test::ShapeName);
