@@ -86,8 +86,15 @@ void DataManager::InitShopLiquid() {
   const std::vector<std::vector<std::string>> rows = MyUtils::ReadFile("ShopLiquidData", 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ShopLiquidItemData item(rows[i]);
-    if (item.id < 1) {
-      engine::LogError("ShopLiquidData: data row " + std::to_string(i + 1) + " has no liquid id, left out");
+    const std::string where = "ShopLiquidData: data row " + std::to_string(i + 1);
+    if (item.id < 1 || item.image.empty()) {
+      engine::LogError(where + " is not a liquid id, name, price and picture; left out");
+      continue;
+    }
+    // The record keeps one ownership slot per liquid id.
+    if (item.id >= UserData::MAX_WATER_SLOTS) {
+      engine::LogError(where + " has liquid id " + std::to_string(item.id) + ", the record holds ids below " +
+                       std::to_string(UserData::MAX_WATER_SLOTS) + "; left out");
       continue;
     }
     listShopLiquid.push_back(std::move(item));

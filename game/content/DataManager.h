@@ -51,7 +51,8 @@ class DataManager {
   // Fills `list` in place, one slot per row read, each row at its uid.
   void InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& list);
 
-  // The liquid table "ShopLiquidData"; rows without a liquid id are logged and left out.
+  // The liquid table "ShopLiquidData"; a row that does not parse, or whose id the
+  // record cannot hold, is logged and left out.
   void InitShopLiquid();
   int GetTotalShopLiquid() const { return static_cast<int>(listShopLiquid.size()); }
   // The first row with that id, or nullptr.

@@ -4,7 +4,9 @@
 #include "game/shell/Brimble.h"
 #include "game/shell/ScreenRegistry.h"
 #include "game/shop/DailyRewardItem.h"
+#include "game/shop/LiquidItem.h"
 #include "game/shop/PopupDailyReward.h"
+#include "game/shop/PopupShopLiquid.h"
 #include "game/shop/UserCoin.h"
 
 void RegisterShopModule() {
@@ -13,4 +15,7 @@ void RegisterShopModule() {
   ComponentRegistry::Register<DailyRewardItem>();
   ComponentRegistry::Register<PopupDailyReward>();
   ScreenRegistry::Register(Brimble::POPUP_DAILY_REWARD, {"Popup Daily Rewards", false, nullptr, nullptr, nullptr});
+  ComponentRegistry::Register<LiquidItem>();
+  ComponentRegistry::Register<PopupShopLiquid>();
+  ScreenRegistry::Register(Brimble::POPUP_SHOP_LIQUID, {"Popup Stores", false, nullptr, nullptr, nullptr});
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Makes the coin counter and the daily reward screens creatable by name for templates.
+// Makes the coin counter, the daily reward and the liquid shop creatable by name for templates.
 void RegisterShopModule();

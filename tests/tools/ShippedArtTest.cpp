@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +108,59 @@ TEST(Liquids, IdsRunFromOneWithDistinctPictures) {
   for (size_t i = 0; i < liquids.size(); ++i) {
     EXPECT_EQ(liquids[i].id, static_cast<int>(i) + 1);
     EXPECT_TRUE(images.insert(liquids[i].image).second);
+  }
+}
+
+// A colour as the eye sorts colours: hue in degrees, saturation and value 0..1.
+struct Hsv {
+  double hue, saturation, value;
+};
+
+Hsv HsvOf(uint32_t pixel) {  // premultiplied ARGB of an opaque pixel
+  const double r = ((pixel >> 16) & 0xFF) / 255.0, g = ((pixel >> 8) & 0xFF) / 255.0, b = (pixel & 0xFF) / 255.0;
+  const double high = std::max({r, g, b}), spread = high - std::min({r, g, b});
+  double hue = 0;
+  if (spread > 0 && high == r) hue = 60 * std::fmod((g - b) / spread + 6, 6.0);
+  if (spread > 0 && high == g && high != r) hue = 60 * ((b - r) / spread + 2);
+  if (spread > 0 && high == b && high != r && high != g) hue = 60 * ((r - g) / spread + 4);
+  return {hue, high > 0 ? spread / high : 0, high};
+}
+
+// Whether the eye tells the two colours apart: another hue (of colours that
+// have one), or a clearly paler or darker shade.
+bool LookApart(uint32_t p, uint32_t q) {
+  const Hsv a = HsvOf(p), b = HsvOf(q);
+  double hues = std::abs(a.hue - b.hue);
+  hues = std::min(hues, 360 - hues);
+  const bool coloured = a.saturation > 0.2 && b.saturation > 0.2;
+  return (coloured && hues > 15) || std::abs(a.saturation - b.saturation) > 0.25 || std::abs(a.value - b.value) > 0.2;
+}
+
+// Told apart at a glance: any two liquids' drops differ in colour or in
+// their emblem over a good part of the drop.
+TEST(Liquids, AnyTwoPicturesLookApart) {
+  std::vector<std::unique_ptr<Canvas>> pictures;
+  for (const ArtJob& job : LiquidJobs()) pictures.push_back(job.paint());
+  ASSERT_EQ(static_cast<int>(pictures.size()), LIQUID_COUNT);
+  auto pixel = [](Canvas& canvas, int x, int y) {
+    uint32_t p;
+    std::memcpy(&p, canvas.Data() + y * canvas.Stride() + x * 4, 4);
+    return p;
+  };
+  for (size_t a = 0; a < pictures.size(); ++a) {
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      int drop = 0, apart = 0;
+      for (int y = 0; y < pictures[a]->Height(); ++y) {
+        for (int x = 0; x < pictures[a]->Width(); ++x) {
+          const uint32_t p = pixel(*pictures[a], x, y), q = pixel(*pictures[b], x, y);
+          if ((p >> 24) < 0xFF || (q >> 24) < 0xFF) continue;
+          ++drop;
+          apart += LookApart(p, q);
+        }
+      }
+      // Two drops of one hue with different emblems differ over about a fifth.
+      EXPECT_GT(apart, drop / 6) << Liquids()[a].name << " and " << Liquids()[b].name;
+    }
   }
 }
 

@@ -4,12 +4,11 @@
 // anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "ColourShares.h"
 #include "WindowShape.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
@@ -19,59 +18,14 @@
 #include "testing/game/PourFixture.h"
 #include "testing/render/RenderTestSupport.h"
 
+using render_test::ColourShares;
+using render_test::SharesOf;
 using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
 
 constexpr const char* HINT_BUTTON = "Game/Canvas/Popups/Popup Ingame/Stage/Hint";
-
-// A colour as the eye sorts colours: hue in degrees, saturation and value 0..1.
-struct Hsv {
-  float hue;
-  float saturation;
-  float value;
-};
-
-Hsv HueOf(float r, float g, float b) {
-  const float high = std::max({r, g, b}), low = std::min({r, g, b}), spread = high - low;
-  float hue = 0;
-  if (spread > 0 && high == r) {
-    hue = 60 * std::fmod((g - b) / spread + 6, 6.0f);
-  } else if (spread > 0 && high == g) {
-    hue = 60 * ((b - r) / spread + 2);
-  } else if (spread > 0) {
-    hue = 60 * ((r - g) / spread + 4);
-  }
-  return {hue, high > 0 ? spread / high : 0, high};
-}
-
-// The share of the picture in the hue of `liquid`, lighter or darker, and
-// the share without colour (grey, white or black).
-struct ColourShares {
-  double liquid = 0;
-  double grey = 0;
-};
-
-ColourShares SharesOf(const render_test::Image& image, engine::Color liquid) {
-  const Hsv target = HueOf(liquid.r, liquid.g, liquid.b);
-  ColourShares shares;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      engine::Color32 c = image.At(x, y);
-      Hsv pixel = HueOf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
-      float apart = std::abs(pixel.hue - target.hue);
-      apart = std::min(apart, 360 - apart);
-      if (pixel.saturation < 0.12f) {
-        shares.grey += 1;
-      } else if (apart < 20 && pixel.saturation > 0.25f && pixel.value > 0.35f) {
-        shares.liquid += 1;
-      }
-    }
-  }
-  const double pixels = static_cast<double>(image.width) * image.height;
-  return {shares.liquid / pixels, shares.grey / pixels};
-}
 
 class StageScreenshot : public ::testing::Test {
  protected:
