@@ -5,6 +5,8 @@
 #include "game/shell/ScreenRegistry.h"
 #include "game/shop/DailyRewardItem.h"
 #include "game/shop/PopupDailyReward.h"
+#include "game/shop/PopupShopHand.h"
+#include "game/shop/ShopHandItem.h"
 #include "game/shop/UserCoin.h"
 
 void RegisterShopModule() {
@@ -13,4 +15,7 @@ void RegisterShopModule() {
   ComponentRegistry::Register<DailyRewardItem>();
   ComponentRegistry::Register<PopupDailyReward>();
   ScreenRegistry::Register(Brimble::POPUP_DAILY_REWARD, {"Popup Daily Rewards", false, nullptr, nullptr, nullptr});
+  ComponentRegistry::Register<ShopHandItem>();
+  ComponentRegistry::Register<PopupShopHand>();
+  ScreenRegistry::Register(Brimble::POPUP_SHOP_HAND, {"Popup Shop Hand", true, nullptr, nullptr, nullptr});
 }
