@@ -13,13 +13,15 @@
 #include "game/record/UserData.h"
 
 void ShopHandItem::Configure(const engine::Properties& properties) {
-  if (properties.Has("listHandSprite")) handSpritePaths = properties.Strings("listHandSprite");
+  // Loaded here so the template itself, never woken, can name a skin's picture.
+  for (const std::string& path : properties.Strings("listHandSprite")) {
+    listHandSprite.push_back(ResourceManager::Load<engine::Sprite>(path));
+  }
   if (properties.Has("listHandIcon")) handIconPaths = properties.Strings("listHandIcon");
   particlePath = properties.String("particle", particlePath);
 }
 
 void ShopHandItem::Awake() {
-  for (const std::string& path : handSpritePaths) listHandSprite.push_back(ResourceManager::Load<engine::Sprite>(path));
   for (const std::string& path : handIconPaths)
     listHandIcon.emplace_back(engine::RequireChild<engine::Image>(*this, path));
   particle = engine::RequireChildObject(*this, particlePath);

@@ -46,7 +46,6 @@ class ShopHandItem : public engine::Behaviour {
   std::function<void(ShopHandItem&)> onChoose;
 
  private:
-  std::vector<std::string> handSpritePaths;
   std::vector<std::string> handIconPaths{"Icon"};
   std::string particlePath = "Particle";
 };
