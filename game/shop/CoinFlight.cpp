@@ -72,6 +72,7 @@ engine::Sequence CoinFlight::Fly(CoinFlight flight, int amount) {
   co_await engine::Wait(SPREAD_SECONDS);
   while (flight.holdBack && flight.holdBack()) co_await engine::NextFrame();
 
+  // Ends in the frame the last coin lands.
   while (!coins.empty()) {
     UserCoin* counter = flight.counter.Get();
     const engine::Vec3 target = counter && counter->icon ? counter->icon->transform()->position() : flight.start;
@@ -92,6 +93,7 @@ engine::Sequence CoinFlight::Fly(CoinFlight flight, int amount) {
         coin.object->transform()->SetLocalScale({scale, scale, 1});
       }
     }
+    if (coins.empty()) break;
     for (FlyingCoin& coin : coins) coin.clock += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
