@@ -57,7 +57,12 @@ void ShopHandItem::SetHandIcon(const std::shared_ptr<engine::Sprite>& sprite) {
   }
 }
 
-void ShopHandItem::SetState(std::string_view anim) { MyUtils::PlayAnim(GetComponent<engine::Animator>(), anim); }
+void ShopHandItem::SetState(std::string_view anim) {
+  auto* animator = GetComponent<engine::Animator>();
+  MyUtils::PlayAnim(animator, anim);
+  // Drawn as set even when the draw sets it after the animators' update.
+  if (animator) animator->Advance(0);
+}
 
 std::string_view ShopHandItem::State() const {
   const auto* animator = GetComponent<engine::Animator>();
