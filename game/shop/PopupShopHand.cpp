@@ -1,6 +1,7 @@
 #include "game/shop/PopupShopHand.h"
 
 #include "engine/anim/RequireChild.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/sprite/Sprite.h"
@@ -84,7 +85,7 @@ void PopupShopHand::Init() {
   MyUtils::RemoveAllChildren(container.Get());
   listItem.clear();
   if (container && itemTemplate) {
-    for (int i = 0; i < data.numItem; ++i) {
+    for (int i = 0, offered = OfferedSkins(); i < offered; ++i) {
       engine::GameObject* tile = engine::GameObject::Instantiate(*itemTemplate->gameObject(), container.Get());
       tile->SetName("Item " + std::to_string(i));
       // The tile finds its parts when it first wakes.
@@ -99,9 +100,18 @@ void PopupShopHand::Init() {
 
   listLockedHand.clear();
   const std::vector<bool>& owned = UserData::Instance().ListUnlockedHand();
-  for (int i = 0; i < data.numItem; ++i) {
+  for (int i = 0; i < static_cast<int>(listItem.size()); ++i) {
     if (!owned[static_cast<size_t>(i)]) listLockedHand.push_back(i);
   }
+}
+
+int PopupShopHand::OfferedSkins() const {
+  const int numItem = ShopData().numItem;
+  const int pictures = itemTemplate ? static_cast<int>(itemTemplate->listHandSprite.size()) : 0;
+  if (numItem <= pictures) return numItem;
+  engine::LogWarning("data_shop_hand: numItem " + std::to_string(numItem) + ", but the shop has pictures of " +
+                     std::to_string(pictures) + " skins; it offers those");
+  return pictures;
 }
 
 ShopHandItem* PopupShopHand::Tile(int handID) const {

@@ -60,13 +60,13 @@ class PopupShopHand : public PopupBase {
   void UpdatePopupNEData();
   void WatchAdHandler();
   void HandleVideoRewarded();
+  // Flies the coins of any amount from the video button into the counter.
   void ShowCoinEffect(int bonusCoin);
   void NotEnoughCloseHandler();
   void CloseChildPopup(engine::GameObject* popup);
   void UpdateBuySuccessful(int handID);
   void UseHandler();
   void HandItemClickHandler(ShopHandItem& selectedItem);
-  bool IsDrawing() const { return drawing; }
 
   // Scene-supplied.
   std::shared_ptr<engine::Sprite> bigCoin;
@@ -89,6 +89,8 @@ class PopupShopHand : public PopupBase {
  private:
   engine::Sequence IEDoRandom();
   engine::Sequence DelayShowEffect(int bonusCoin);
+  // numItem, or fewer when the tile template has pictures of fewer skins.
+  int OfferedSkins() const;
   ShopHandItem* Tile(int handID) const;
   void Wire(const char* path, void (PopupShopHand::*handler)());
 

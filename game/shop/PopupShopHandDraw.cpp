@@ -141,7 +141,7 @@ void PopupShopHand::WatchAdHandler() {
 }
 
 void PopupShopHand::HandleVideoRewarded() {
-  StartSequence(DelayShowEffect(ShopData().coinAd));
+  ShowCoinEffect(ShopData().coinAd);
   ShowPopup(-1);
 }
 

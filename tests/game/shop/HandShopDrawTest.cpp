@@ -137,23 +137,31 @@ INSTANTIATE_TEST_SUITE_P(Prices, HandShopShortOfCoins,
                          ::testing::Values(ShortCase{"OneCoinShort", 59, 1, 1}, ShortCase{"Fifteen", 15, 45, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A draw pays at its start and unlocks at its end, so while it runs neither
+// the draw button nor the back key does anything.
 TEST(HandShopDraw, TheLastLockedSkinIsUnlockedAtOnceAndBlinksForASecond) {
   GameHarness game;
   OwnAllBut({7});
-  PopupShopHand* shop = Open(game, 60);
+  PopupShopHand* shop = Open(game, 120);
   ASSERT_NE(shop, nullptr);
   testing_support::LogCapture log;
   ASSERT_TRUE(game.Tap(PathIn("Buttons/Random")));
   EXPECT_TRUE(Owns(7)) << "at the tap";
-  EXPECT_EQ(UserData::Instance().totalCoin, 0);
-  // The tap comes at frame 0's time and runs frame 1; the blink ends at frame 60.
-  game.Frames(58);
+  EXPECT_EQ(UserData::Instance().totalCoin, 60);
+  game.BackKey();
+  ASSERT_TRUE(game.Tap(PathIn("Buttons/Random")));
+  EXPECT_EQ(UserData::Instance().totalCoin, 60) << "paid once";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_SHOP_HAND));
+  // The tap comes at frame 0's time and runs frame 1; the back key and the
+  // second tap take three more, and the blink ends at frame 60.
+  game.Frames(55);
   EXPECT_FALSE(Shown(shop->listPopup[PopupShopHand::POPUP_BUY_SUCCESSFUL])) << "still blinking";
   game.Frames(1);
   EXPECT_TRUE(Shown(shop->listPopup[PopupShopHand::POPUP_BUY_SUCCESSFUL]));
   EXPECT_EQ(CountLines(log, STEP_LINE), 0) << "no highlight run";
   EXPECT_EQ(shop->newHandID, 7);
   EXPECT_EQ(StateOf(*shop, 7), ShopHandItem::ANIM_UNLOCK);
+  EXPECT_EQ(UserData::Instance().totalCoin, 60);
 }
 
 TEST(HandShopDraw, WithEverySkinOwnedTheDrawButtonTakesNoCoins) {

@@ -46,6 +46,23 @@ TEST(HandShop, ATapOnAnOwnedSkinChoosesItAndTapsOnOthersChangeNothing) {
   }
 }
 
+TEST(HandShop, TheTilesSparkleOnlyWhileNoFingerIsOnTheScreen) {
+  GameHarness game;
+  PopupShopHand* shop = Open(game, 0);
+  ASSERT_NE(shop, nullptr);
+  auto sparkles = [&] {
+    int shown = 0;
+    for (const auto& item : shop->listItem) shown += item->particle->activeInHierarchy() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(sparkles(), 12);
+  game.FingerDown();  // between two tiles
+  EXPECT_EQ(sparkles(), 0);
+  game.FingerUp();  // the frame it lifts in still counts the touch
+  game.Frames(1);
+  EXPECT_EQ(sparkles(), 12);
+}
+
 struct SettingsCase {
   const char* name;
   const char* text;
@@ -80,5 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"NotJson", "sixty coins", 500, 150, 12, 1},
                       SettingsCase{"ZeroAndNegative", R"({"randomPrice":0,"coinAd":-20,"numItem":12})", 500, 150, 12,
                                    1},
-                      SettingsCase{"MoreSkinsThanTheRecordHolds", R"({"numItem":201})", 500, 150, 12, 1}),
+                      SettingsCase{"MoreSkinsThanTheRecordHolds", R"({"numItem":201})", 500, 150, 12, 1},
+                      SettingsCase{"MoreSkinsThanThereArePictures", R"({"numItem":20})", 500, 150, 12, 1}),
     [](const auto& info) { return std::string(info.param.name); });
