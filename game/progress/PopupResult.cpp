@@ -31,10 +31,6 @@
 
 namespace {
 
-// Reference pixels per world unit of the stage camera, the unit the coin
-// flight's distances are given in.
-constexpr float PIXELS_PER_UNIT = 100;
-
 void ShowStarIfWon(engine::GameObject* starObject, int index, int finalStar) {
   if (starObject) starObject->SetActive(index < finalStar);
 }
@@ -166,8 +162,8 @@ engine::Sequence PopupResult::DelayShowEffect() {
   CoinFlight flight;
   flight.sprite = bigCoin;
   flight.parent = gameObject();
-  flight.unit = PIXELS_PER_UNIT * transform()->lossyScale().y;
-  flight.start = fullImage->transform()->position() + engine::Vec3{0, COIN_START_RISE * flight.unit, 0};
+  const float unit = CoinFlight::Unit(*gameObject());
+  flight.start = fullImage->transform()->position() + engine::Vec3{0, COIN_START_RISE * unit, 0};
   flight.counter = userCoin;
   flight.flightSeconds = COIN_FLIGHT_SECONDS;
   flight.shrink = COIN_SHRINK;

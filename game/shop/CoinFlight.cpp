@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@ struct FlyingCoin {
 int CoinStep(int amount) { return std::max(amount / 10, 1); }
 
 std::vector<FlyingCoin> MakeCoins(const CoinFlight& flight, int count) {
+  const float unit = CoinFlight::Unit(*flight.parent);
   std::vector<FlyingCoin> coins;
   for (int k = 0; k < count; ++k) {
     engine::GameObject* object = engine::GameObject::Create("Coin", flight.parent.Get());
@@ -36,7 +38,7 @@ std::vector<FlyingCoin> MakeCoins(const CoinFlight& flight, int count) {
     object->transform()->SetLocalScale({1, 1, 1});
     const float a = MyUtils::Rand(-CoinFlight::SPREAD, CoinFlight::SPREAD);
     const float b = MyUtils::Rand(-CoinFlight::SPREAD, CoinFlight::SPREAD);
-    const engine::Vec3 offset{a * flight.unit, b * flight.unit, 0};
+    const engine::Vec3 offset{a * unit, b * unit, 0};
     coins.push_back(
         {object, -CoinFlight::SPACING_SECONDS * static_cast<float>(k), flight.start, flight.start + offset});
   }
@@ -44,6 +46,10 @@ std::vector<FlyingCoin> MakeCoins(const CoinFlight& flight, int count) {
 }
 
 }  // namespace
+
+float CoinFlight::Unit(const engine::GameObject& screen) {
+  return PIXELS_PER_UNIT * screen.transform()->lossyScale().y;
+}
 
 int CoinFlight::CoinCount(int amount) {
   if (amount <= 0) return 0;

@@ -24,10 +24,6 @@
 
 namespace {
 
-// Reference pixels per world unit of the stage camera, the unit the coin
-// burst's reach is given in.
-constexpr float PIXELS_PER_UNIT = 100;
-
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
 std::string WithNumber(const std::string& key, int n) {
@@ -156,7 +152,6 @@ engine::Sequence PopupShopHand::DelayShowEffect(int bonusCoin) {
   flight.counter = userCoin;
   flight.flightSeconds = COIN_FLIGHT_SECONDS;
   flight.shrink = COIN_SHRINK;
-  flight.unit = PIXELS_PER_UNIT * transform()->lossyScale().y;
   co_await CoinFlight::Fly(std::move(flight), bonusCoin);
   UserData::Save();
 }
