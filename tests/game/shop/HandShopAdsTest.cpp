@@ -100,20 +100,28 @@ TEST(HandShopAds, WithoutAVideoTheNoticeSaysSoAndNothingIsPaid) {
 TEST(HandShopAds, TheShopReportsItsButtonsADrawAndAChosenSkin) {
   ServicesGame run;
   OwnAllBut({1, 2, 4, 5, 6, 7, 8, 9, 10, 11});  // 0 and 3 owned
-  PopupShopHand* shop = OpenWithServices(run, 30);
+  ASSERT_NE(OpenWithServices(run, 30), nullptr);
+  ASSERT_TRUE(run.game.Tap(PathIn("Top/Back")));
+  PopupShopHand* shop = OpenFromMenu(run.game);
   ASSERT_NE(shop, nullptr);
-  ASSERT_TRUE(run.game.Tap(PathIn("Buttons/Random")));  // not enough
+  ASSERT_TRUE(run.game.Tap(PathIn("Buttons/Random")));  // 30 coins: not enough
+  ASSERT_TRUE(run.game.Tap(PathIn("NotEnough/Panel/WatchAd")));
+  run.game.Frames(2);  // a video of no length pays at once
+  ASSERT_TRUE(run.TapAd("Rewarded Video", "Close"));
+  run.game.Seconds(2);
+  ASSERT_EQ(UserData::Instance().totalCoin, 50);
+  ASSERT_TRUE(run.game.Tap(PathIn("Buttons/Random")));
   ASSERT_TRUE(run.game.Tap(PathIn("NotEnough/Panel/Close")));
   ASSERT_TRUE(run.game.Tap(ItemPath(3)));
   UserData::Instance().totalCoin = 60;
   ASSERT_TRUE(run.game.Tap(PathIn("Buttons/Random")));
   run.game.Seconds(6);
-  ASSERT_TRUE(run.game.Tap(PathIn("BuySuccessful/Panel/Close")));
-  ASSERT_TRUE(run.game.Tap(PathIn("Top/Back")));
+  ASSERT_TRUE(run.game.Tap(PathIn("BuySuccessful/Panel/Use")));
 
-  EXPECT_EQ(Clicks(run), (std::vector<std::string>{"mainmenu_shop", "shop_radom", "shop_notEnough", "shop_item_3",
-                                                   "shop_radom", "shop_back"}));
+  EXPECT_EQ(Clicks(run),
+            (std::vector<std::string>{"mainmenu_shop", "shop_back", "mainmenu_shop", "shop_radom", "shop_ads",
+                                      "shop_radom", "shop_notEnough", "shop_item_3", "shop_radom", "shop_use"}));
   EXPECT_EQ(run.Named(services_test::ANALYTICS, "ShopHand:UseHand:Hand003").size(), 1u);
   EXPECT_EQ(run.Named(services_test::ANALYTICS, "ShopHand:BuyRandomHand").size(), 1u);
-  EXPECT_TRUE(run.game.IsShown(Brimble::POPUP_MAIN_MENU));
+  EXPECT_TRUE(run.game.IsShown(Brimble::POPUP_INGAME));
 }
