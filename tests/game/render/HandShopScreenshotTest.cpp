@@ -65,7 +65,7 @@ class HandShopScreenshot : public ::testing::TestWithParam<ShopShot> {
   std::optional<render_test::OffscreenRenderer> renderer;
 };
 
-std::string ShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
+std::string ShopShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
 
 constexpr WindowShape PHONE{"720x1280", 720, 1280};
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, HandShopScreenshot,
                          ::testing::Values(ShopShot{"en", "English", PHONE}, ShopShot{"zh", "Chinese", PHONE},
                                            ShopShot{"en_500x1100", "English", {"500x1100", 500, 1100}},
                                            ShopShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShotName);
+                         ShopShotName);
 
 class HandShopMoments : public HandShopScreenshot {};
 
@@ -110,4 +110,4 @@ TEST_P(HandShopMoments, NewSkin) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, HandShopMoments,
                          ::testing::Values(ShopShot{"en", "English", PHONE}, ShopShot{"zh", "Chinese", PHONE}),
-                         ShotName);
+                         ShopShotName);
