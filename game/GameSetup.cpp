@@ -30,6 +30,7 @@
 #include "game/shell/PopupBase.h"
 #include "game/shell/ScreenRegistry.h"
 #include "game/shell/ShellModule.h"
+#include "game/shop/PopupShopHand.h"
 #include "game/shop/ShopModule.h"
 #include "game/signals/GameSignals.h"
 #include "game/stage/StageModule.h"
@@ -103,6 +104,7 @@ void ForgetGameProcessState() {
   GameSignals::Reset();
   UserData::ResetInstance();
   DataManager::ResetInstance();
+  PopupShopHand::ForgetShopData();
   engine::Template::ClearCache();
   engine::AnimatorController::ClearCache();
   engine::Resources::UnloadAll();

@@ -21,19 +21,15 @@
 #include "game/helpers/ButtonSound.h"
 #include "game/helpers/DateHelpers.h"
 #include "game/helpers/FlyTo.h"
-#include "game/helpers/Numbers.h"
 #include "game/progress/PopupOpenGift.h"
 #include "game/record/UserData.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
+#include "game/shop/CoinFlight.h"
 #include "game/shop/UserCoin.h"
 
 namespace {
-
-// Reference pixels per world unit of the stage camera, the unit the coin
-// flight's distances are given in.
-constexpr float PIXELS_PER_UNIT = 100;
 
 void ShowStarIfWon(engine::GameObject* starObject, int index, int finalStar) {
   if (starObject) starObject->SetActive(index < finalStar);
@@ -157,77 +153,22 @@ bool PopupResult::OpenGiftShown() const {
   return gift && gift->gameObject()->activeInHierarchy();
 }
 
-std::vector<PopupResult::FlyingCoin> PopupResult::MakeCoins(int count, engine::Vec3 start, float unit) {
-  std::vector<FlyingCoin> coins;
-  for (int d = 0; d < count; ++d) {
-    engine::GameObject* object = engine::GameObject::Create("Coin", gameObject());
-    object->AddComponent<engine::RectTransform>();
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(bigCoin);
-    image->SetNativeSize();
-    image->SetRaycastTarget(false);
-    object->transform()->SetPosition(start);
-    object->transform()->SetLocalScale({1, 1, 1});
-    const float r1 = MyUtils::Rand(-COIN_SPREAD, COIN_SPREAD), r2 = MyUtils::Rand(-COIN_SPREAD, COIN_SPREAD);
-    const engine::Vec3 offset{r1 * unit, r2 * unit, 0};
-    coins.push_back({object, -COIN_SPACING_SECONDS * static_cast<float>(d), start, start + offset});
-  }
-  return coins;
-}
-
 engine::Sequence PopupResult::DelayShowEffect() {
   UserData& user = UserData::Instance();
   const std::vector<std::int32_t>& rewards = user.LevelCoinReward();
   const size_t index = static_cast<size_t>(star + (crown ? 1 : 0));
   const int bonus = index < rewards.size() ? rewards[index] : 0;
   if (bonus <= 0 || !fullImage || !userCoin || !userCoin->icon) co_return;
-  const int old = user.totalCoin;
-
-  // Each coin stands for a tenth of the bonus; a bonus below ten flies one
-  // coin per coin, so the flight always has a coin and an end.
-  const int step = std::max(bonus / 10, 1);
-  const int count = (bonus + step - 1) / step;
-  const float unit = PIXELS_PER_UNIT * transform()->lossyScale().y;
-  const engine::Vec3 start = fullImage->transform()->position() + engine::Vec3{0, COIN_START_RISE * unit, 0};
-  std::vector<FlyingCoin> coins = MakeCoins(count, start, unit);
-
-  for (float elapsed = 0; elapsed < COIN_SPREAD_SECONDS;) {
-    elapsed += engine::Time::deltaTime();
-    const float k = std::min(elapsed / COIN_SPREAD_SECONDS, 1.0f);
-    for (FlyingCoin& coin : coins) {
-      if (coin.object) coin.object->transform()->SetPosition(coin.start + (coin.spread - coin.start) * k);
-    }
-    co_await engine::NextFrame();
-  }
-  for (FlyingCoin& coin : coins) {
-    if (coin.object) coin.object->transform()->SetPosition(coin.spread);
-    coin.start = coin.spread;
-  }
-  co_await engine::Wait(COIN_SPREAD_SECONDS);
-
-  while (OpenGiftShown()) co_await engine::NextFrame();
-
-  while (!coins.empty()) {
-    const engine::Vec3 target = userCoin && userCoin->icon ? userCoin->icon->transform()->position() : start;
-    for (size_t i = coins.size(); i-- > 0;) {
-      FlyingCoin& coin = coins[i];
-      if (!coin.object) {
-        coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
-      } else if (coin.clock >= COIN_FLIGHT_SECONDS) {
-        engine::GameObject::Destroy(coin.object.Get());
-        coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
-        user.totalCoin = old + bonus;
-        if (userCoin) userCoin->PlayEffect();
-      } else if (coin.clock >= 0) {
-        const float k = coin.clock / COIN_FLIGHT_SECONDS;
-        coin.object->transform()->SetPosition(coin.start + (target - coin.start) * k);
-        const float scale = 1 - 0.5f * k;
-        coin.object->transform()->SetLocalScale({scale, scale, 1});
-      }
-    }
-    for (FlyingCoin& coin : coins) coin.clock += engine::Time::deltaTime();
-    co_await engine::NextFrame();
-  }
+  CoinFlight flight;
+  flight.sprite = bigCoin;
+  flight.parent = gameObject();
+  const float unit = CoinFlight::Unit(*gameObject());
+  flight.start = fullImage->transform()->position() + engine::Vec3{0, COIN_START_RISE * unit, 0};
+  flight.counter = userCoin;
+  flight.flightSeconds = COIN_FLIGHT_SECONDS;
+  flight.shrink = COIN_SHRINK;
+  flight.holdBack = [this] { return OpenGiftShown(); };
+  co_await CoinFlight::Fly(std::move(flight), bonus);
 }
 
 engine::Sequence PopupResult::DelayCheckRating() {

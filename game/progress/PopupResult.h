@@ -29,9 +29,7 @@ class PopupResult : public PopupBase {
 
  public:
   static constexpr float COIN_FLIGHT_SECONDS = 0.15f;
-  static constexpr float COIN_SPACING_SECONDS = 0.1f;
-  static constexpr float COIN_SPREAD_SECONDS = 0.1f;
-  static constexpr float COIN_SPREAD = 0.35f;      // world units either way
+  static constexpr float COIN_SHRINK = 0.5f;
   static constexpr float COIN_START_RISE = 1.15f;  // world units above the picture
   static constexpr float OPEN_GIFT_DELAY = 2;
   static constexpr float CHECK_RATING_DELAY = 3;
@@ -77,17 +75,9 @@ class PopupResult : public PopupBase {
   std::optional<LevelAsset> levelAsset;
 
  private:
-  struct FlyingCoin {
-    engine::Ref<engine::GameObject> object;
-    float clock = 0;
-    engine::Vec3 start;
-    engine::Vec3 spread;
-  };
-
   engine::Sequence DelayShowEffect();
   engine::Sequence DelayCheckRating();
   void PlayStarSounds();
-  std::vector<FlyingCoin> MakeCoins(int count, engine::Vec3 start, float unit);
   bool OpenGiftShown() const;
   void RestartLevel();
 

@@ -7,6 +7,8 @@
 #include "game/shop/LiquidItem.h"
 #include "game/shop/PopupDailyReward.h"
 #include "game/shop/PopupShopLiquid.h"
+#include "game/shop/PopupShopHand.h"
+#include "game/shop/ShopHandItem.h"
 #include "game/shop/UserCoin.h"
 
 void RegisterShopModule() {
@@ -18,4 +20,7 @@ void RegisterShopModule() {
   ComponentRegistry::Register<LiquidItem>();
   ComponentRegistry::Register<PopupShopLiquid>();
   ScreenRegistry::Register(Brimble::POPUP_SHOP_LIQUID, {"Popup Stores", false, nullptr, nullptr, nullptr});
+  ComponentRegistry::Register<ShopHandItem>();
+  ComponentRegistry::Register<PopupShopHand>();
+  ScreenRegistry::Register(Brimble::POPUP_SHOP_HAND, {"Popup Shop Hand", false, nullptr, nullptr, nullptr});
 }

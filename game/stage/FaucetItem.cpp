@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Template.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,15 @@ std::string FaucetItem::TemplatePath(int id) {
   return std::string("Faucets/Faucet_") + digits;
 }
 
-std::shared_ptr<const engine::Template> FaucetItem::Load(int id) { return engine::Template::Load(TemplatePath(id)); }
+std::shared_ptr<const engine::Template> FaucetItem::Load(int id) {
+  const std::string path = TemplatePath(id);
+  if (id != 0 && !engine::Template::Exists(path)) {
+    engine::LogWarning("FaucetItem: no template \"" + path + "\" for hand skin " + std::to_string(id) +
+                       ", skin 0's faucet stands in");
+    return engine::Template::Load(TemplatePath(0));
+  }
+  return engine::Template::Load(path);
+}
 
 void FaucetItem::Configure(const engine::Properties& properties) {
   levelInfoPath = properties.String("levelInfo", levelInfoPath);

@@ -19,6 +19,7 @@ class FaucetItem : public engine::Behaviour {
  public:
   // "Faucets/Faucet_" + the id with at least three digits.
   static std::string TemplatePath(int id);
+  // A skin without a template of its own gets skin 0's, with a log line.
   static std::shared_ptr<const engine::Template> Load(int id);
 
   void Configure(const engine::Properties& properties) override;

@@ -58,9 +58,9 @@ inline PopupResult* TapToResult(testing_support::GameHarness& game) {
   return dynamic_cast<PopupResult*>(game.Screen(Brimble::POPUP_VICTORY_RESULT));
 }
 
-inline int CoinsInFlight(const PopupResult& result) {
+inline int CoinsInFlight(const engine::Component& screen) {
   int count = 0;
-  for (engine::GameObject* child : result.gameObject()->children()) {
+  for (engine::GameObject* child : screen.gameObject()->children()) {
     if (child->name() == "Coin" && !child->IsDestroyed()) ++count;
   }
   return count;

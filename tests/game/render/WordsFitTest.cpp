@@ -113,6 +113,10 @@ TEST_P(WordsFit, OnEveryScreen) {
   Check("daily reward");
   Show(Brimble::POPUP_RATING);
   Check("rating");
+  Show(Brimble::POPUP_SHOP_LIQUID);
+  Check("liquid shop");
+  Show(Brimble::POPUP_SHOP_HAND);
+  Check("hand shop");
 }
 
 std::string Name(const ::testing::TestParamInfo<WordsFit::ParamType>& info) {

@@ -107,7 +107,7 @@ TEST(ScreenRegistry, AScreenIsWhatItsModuleRegisters) {
   EXPECT_EQ(shown, 1);
 
   testing_support::LogCapture log;
-  EXPECT_EQ(game.controller().ShowPopup(Brimble::POPUP_SHOP_HAND), nullptr);
-  EXPECT_TRUE(log.Contains("no module registers screen 15"));
+  EXPECT_EQ(game.controller().ShowPopup(Brimble::POPUP_RANKING_UP), nullptr);
+  EXPECT_TRUE(log.Contains("no module registers screen 10"));
   EXPECT_TRUE(game.IsShown(Brimble::POPUP_PVP)) << "the screen shown stays";
 }
