@@ -1,5 +1,6 @@
 #include "tools/art/Sprites.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace art {
@@ -43,9 +44,33 @@ void PaintShaded(cairo_t* cr, double y0, double y1, Rgba color, double ink) {
   InkStroke(cr, ink);
 }
 
+namespace {
+
+// A blur cut off by the canvas edge shows on screen as a rectangle around
+// the sprite: the shadow fades out over `ramp` pixels before the edge.
+void FadeTowardsEdges(Canvas& canvas, int ramp) {
+  if (ramp <= 0) return;
+  cairo_surface_flush(canvas.Surface());
+  unsigned char* data = canvas.Data();
+  const int width = canvas.Width(), height = canvas.Height(), stride = canvas.Stride();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+      if (edge >= ramp) continue;
+      const double keep = static_cast<double>(edge) / ramp;
+      unsigned char* pixel = data + y * stride + x * 4;  // premultiplied: every channel scales
+      for (int c = 0; c < 4; ++c) pixel[c] = static_cast<unsigned char>(pixel[c] * keep);
+    }
+  }
+  cairo_surface_mark_dirty(canvas.Surface());
+}
+
+}  // namespace
+
 void AddDropShadow(Canvas& canvas, double drop, int blur) {
   Canvas shadow(canvas.Width(), canvas.Height());
   PaintSoftShadow(shadow, canvas, 0, drop, blur, WithAlpha(palette::SHADOW, 0.35));
+  FadeTowardsEdges(shadow, blur);
   cairo_t* cr = canvas.Cr();
   cairo_save(cr);
   cairo_identity_matrix(cr);
