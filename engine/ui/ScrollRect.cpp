@@ -63,6 +63,16 @@ void ScrollRect::MoveContent(Vec2 delta) {
   moved_ = true;
 }
 
+void ScrollRect::ScrollTopTo(const RectTransform& element) {
+  RectTransform* view = viewRect();
+  if (!view || !content) return;
+  const Rect shown = ViewBounds();
+  const Rect target = BoundsIn(*view, element);
+  MoveContent({0, shown.yMax() - target.yMax()});
+  Clamp();
+  velocity_ = {};
+}
+
 float ScrollRect::Normalized(int axis) const {
   Rect c = ContentBounds(), v = ViewBounds();
   float hidden = Size(c, axis) - Size(v, axis);

@@ -37,6 +37,9 @@ class ScrollRect final : public Behaviour, public IDragHandler {
   // Clamped to 0..1.
   void SetHorizontalNormalizedPosition(float value);
   void SetVerticalNormalizedPosition(float value);
+  // Scrolls the content so that `element`'s top meets the viewport's top, or
+  // as near as the content's limits allow.
+  void ScrollTopTo(const RectTransform& element);
   // Pixels per second in the viewport's space.
   Vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {}; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -85,11 +86,13 @@ void PopupCategories::CheckAndUnlockCategories() {
   Invoke("ScrollToLast", SCROLL_TO_LAST_DELAY);
 }
 
+// The last open chapter comes to the top of the list, whole: a share of the
+// list's length left it cut under the header.
 void PopupCategories::ScrollToLast() {
   engine::GameObject* container = catContainer.Get();
-  if (!scrollRect || !container) return;
-  scrollRect->SetVerticalNormalizedPosition(1 - static_cast<float>(lastUnlocked) /
-                                                    static_cast<float>(container->childCount()));
+  if (!scrollRect || !container || lastUnlocked >= container->childCount()) return;
+  if (auto* item = container->GetChild(lastUnlocked)->GetComponent<engine::RectTransform>())
+    scrollRect->ScrollTopTo(*item);
 }
 
 void PopupCategories::BackHandler() {

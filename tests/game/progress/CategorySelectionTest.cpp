@@ -13,6 +13,7 @@
 #include "game/content/DataManager.h"
 #include "game/progress/CategoryItem.h"
 #include "game/progress/PopupCategories.h"
+#include "testing/game/ScreenRect.h"
 
 using testing_support::GameHarness;
 namespace fixture = selection_fixture;
@@ -118,15 +119,23 @@ TEST_F(Selection, AnOpenRowShowsItsProgressAndCrowns) {
   EXPECT_EQ(screen->crownNum->text(), "2");
 }
 
-TEST_F(Selection, TheListScrollsToTheLastOpenCategory) {
-  EarnTotals(10, 0);  // opens category 2
-  fixture::ShowCategories(game);
-  auto* screen = dynamic_cast<PopupCategories*>(game.Screen(Brimble::POPUP_CATEGORIES));
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->lastUnlocked, 2);
-  const float children =
-      static_cast<float>(DataManager::Instance().GetTotalCategories());  // the template and one row each
-  EXPECT_NEAR(screen->scrollRect->verticalNormalizedPosition(), 1 - 2 / children, 1e-3f);
+// The last open category comes to the top of the list, whole; the first
+// stays whole at the top while it is the only one open.
+TEST_F(Selection, TheListScrollsTheLastOpenCategoryWholeToTheTop) {
+  for (auto [stars, last] : {std::pair{0, 1}, std::pair{10, 2}}) {
+    SCOPED_TRACE(last);
+    EarnTotals(stars, 0);
+    fixture::ShowCategories(game);
+    const engine::Rect view =
+        testing_support::OnScreen(*fixture::Find(game, std::string(fixture::CATEGORIES) + "/Scroll View/Viewport"));
+    auto* screen = dynamic_cast<PopupCategories*>(game.Screen(Brimble::POPUP_CATEGORIES));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->lastUnlocked, last);
+    const engine::Rect row = testing_support::OnScreen(*fixture::Find(game, fixture::Row(last)));
+    EXPECT_NEAR(row.yMax(), view.yMax(), 1)
+        << "row " << testing_support::Describe(row) << " in the list " << testing_support::Describe(view);
+    EXPECT_GE(row.y, view.y - 1) << "the whole row shows";
+  }
 }
 
 TEST(CategoryClick, AFingerThatMovesTenPixelsOrMoreOpensNothing) {
