@@ -6,6 +6,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
@@ -27,6 +28,7 @@ void PopupOpenGift::Awake() {
   item1Num = engine::RequireChild<engine::Text>(*this, "Panel/Item1/Count");
   item2Icon = engine::RequireChild<engine::Image>(*this, "Panel/Item2/Icon");
   item2Num = engine::RequireChild<engine::Text>(*this, "Panel/Item2/Count");
+  panel = engine::RequireChild<engine::RectTransform>(*this, "Panel");
   if (auto* ok = engine::RequireChild<engine::Button>(*this, "Panel/OK")) {
     ok->onClick.AddListener([this] { okHandler(); });
   }
@@ -40,7 +42,12 @@ void PopupOpenGift::SetSlot(engine::Image* icon, engine::Text* num, std::shared_
   if (num) num->SetText("x" + std::to_string(count));
 }
 
+void PopupOpenGift::PlacePanel(float y) {
+  if (panel) panel->SetAnchoredPosition({0, y});
+}
+
 void PopupOpenGift::ShowLevelGift(int waterType, int numCoin) {
+  PlacePanel(0);
   animName = "Open_Gift_One";
   if (UserData::Instance().Shop_water_unlock() <= 0) waterType = 0;
   std::shared_ptr<engine::Sprite> water;
@@ -60,6 +67,7 @@ void PopupOpenGift::ShowLevelGift(int waterType, int numCoin) {
 }
 
 void PopupOpenGift::ShowDailyGift(int numHint, int numCoin) {
+  PlacePanel(DAILY_GIFT_PANEL_Y);
   if (numHint > 0 && numCoin > 0) {
     SetSlot(item1Icon.Get(), item1Num.Get(), imgHint, numHint);
     SetSlot(item2Icon.Get(), item2Num.Get(), imgCoin, numCoin);

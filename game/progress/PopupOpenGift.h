@@ -9,6 +9,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -18,6 +19,10 @@ class PopupOpenGift : public PopupBase {
   ENGINE_METHODS(PopupOpenGift, UpdateGifts)
 
  public:
+  // The daily reward's calendar stands in the upper half of the screen; its
+  // gift opens below it, where the calendar still shows.
+  static constexpr float DAILY_GIFT_PANEL_Y = -340;
+
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
   void Show(bool value) override;
@@ -35,11 +40,13 @@ class PopupOpenGift : public PopupBase {
   engine::Ref<engine::Text> item1Num;
   engine::Ref<engine::Image> item2Icon;
   engine::Ref<engine::Text> item2Num;
+  engine::Ref<engine::RectTransform> panel;
   std::string animName = "Open_Gift_One";
 
  private:
   static void SetSlot(engine::Image* icon, engine::Text* num, std::shared_ptr<engine::Sprite> sprite, int count);
   void ShowWith(const std::string& state);
+  void PlacePanel(float y);
 
   std::string imgHintPath = "UI/hint";
   std::string imgCoinPath = "UI/coin_big";
