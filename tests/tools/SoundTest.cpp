@@ -9,6 +9,7 @@
 
 #include "testing/TestSupport.h"
 #include "tools/sound/Clips.h"
+#include "tools/sound/Measure.h"
 #include "tools/sound/Wav.h"
 
 namespace synth {
@@ -124,7 +125,7 @@ TEST_F(RenderedClips, LoopsJoinAndOneShotsEndSilent) {
 
 TEST_F(RenderedClips, MusicIsALoopOfEightToSixteenSeconds) {
   for (size_t i = 0; i < Clips().size(); ++i) {
-    if (Clips()[i].name != "bg_01") continue;
+    if (Clips()[i].name != MUSIC_CLIP) continue;
     EXPECT_TRUE(Clips()[i].loop);
     EXPECT_GE(Of(i).seconds, 8.0);
     EXPECT_LE(Of(i).seconds, 16.0);
@@ -137,11 +138,33 @@ TEST(Clips, RenderingIsDeterministic) {
   // The short clips use every voice the music uses.
   int compared = 0;
   for (const Clip& clip : Clips()) {
-    if (clip.name == "bg_01") continue;
+    if (clip.name == MUSIC_CLIP) continue;
     EXPECT_EQ(RenderClip(clip).Samples(), RenderClip(clip).Samples()) << clip.name;
     ++compared;
   }
   EXPECT_GT(compared, 0) << "no clip was rendered twice";
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+TEST(Measure, SpectrumFindsASineWhereItIsHeard) {
+  Buffer sine(1.0, true);
+  sine.Add(0, 1.0, [](double t) { return std::sin(TAU * 1000 * t); });
+  const Spectrum spectrum(sine.Samples());
+  struct Case {
+    double pitch, heardAt, aWeighting;
+  };
+  // The A-weighting of 500 Hz, 1 kHz and 2 kHz in decibels.
+  for (const Case& c : {Case{0.5, 500, -3.2}, Case{1, 1000, 0}, Case{2, 2000, 1.2}}) {
+    SCOPED_TRACE("pitch " + std::to_string(c.pitch));
+    EXPECT_NEAR(spectrum.PeakFrequency(c.pitch), c.heardAt, 6 * c.pitch);
+    EXPECT_GT(spectrum.Share(c.heardAt * 0.95, c.heardAt * 1.05, c.pitch), 0.99);
+    EXPECT_NEAR(spectrum.Level(c.pitch), c.aWeighting, 0.2) << "a full-scale sine";
+  }
+  EXPECT_NEAR(Median(FrameLevels(sine.Samples(), 0.01)), 10 * std::log10(0.5), 0.01);
 }
 
 TEST(Synth, LoopBufferWrapsVoicesPastItsEnd) {

@@ -195,7 +195,7 @@ Buffer WaterWipeUp() {
 
 const std::vector<Clip>& Clips() {
   static const std::vector<Clip> kClips{
-      {"bg_01", true, RenderMusic},
+      {MUSIC_CLIP, true, RenderMusic},
       {"Water bubbling", true, WaterBubbling},
       {"bubble_fill", true, BubbleFill},
       {"UI_Tap next", false, TapNext},

@@ -15,6 +15,9 @@ struct Clip {
 
 const std::vector<Clip>& Clips();
 
+// The menu and level music, the one clip measured against all others.
+inline constexpr std::string_view MUSIC_CLIP = "bg_01";
+
 // Renders a clip ready to ship: a one-shot fades out over its last
 // milliseconds so ringing voices cut at its end do not click.
 Buffer RenderClip(const Clip& clip);
