@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/TestSupport.h"
@@ -145,9 +147,105 @@ TEST(Clips, RenderingIsDeterministic) {
   EXPECT_GT(compared, 0) << "no clip was rendered twice";
 }
 
+// The clips the game plays while the player pours, by the names the sound
+// manager plays them under (its own test ties those names to the game).
+const Clip& Named(std::string_view name) {
+  for (const Clip& clip : Clips()) {
+    if (clip.name == name) return clip;
+  }
+  ADD_FAILURE() << "no clip " << name;
+  return Clips().front();
+}
+constexpr std::string_view POUR_CLIP = "Water bubbling", PUMP_CLIP = "bubble_fill";
+
+// The pitches the game plays the two loops at: the pour from 1 to 3 as it
+// runs out, the pump at 2 x the hold over the level's longest hold (a
+// quarter of it already plays at half speed).
+constexpr double POUR_PITCHES[] = {1, 2, 3};
+constexpr double PUMP_PITCHES[] = {0.5, 1, 2};
+
+// Clip and music, rendered once for the checks against each other.
+class AgainstTheMusic : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    music = new Buffer(RenderClip(Named(MUSIC_CLIP)));
+    musicLevel = Spectrum(music->Samples()).Level();
+  }
+  static void TearDownTestSuite() { delete music; }
+  static inline Buffer* music = nullptr;
+  static inline double musicLevel = 0;
+};
+
+// Loudness rises, each above `high` dB after a fall below `low` since the
+// one before, in one pass of a loop (heard after a pass that sets it going).
+int RisesPerLoop(const Buffer& loop, double frameSeconds, double high, double low) {
+  std::vector<float> twice = loop.Samples();
+  twice.insert(twice.end(), loop.Samples().begin(), loop.Samples().end());
+  const std::vector<double> levels = FrameLevels(twice, frameSeconds);
+  int rises = 0;
+  bool armed = false;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i] < low) armed = true;
+    if (armed && levels[i] > high) {
+      if (i >= levels.size() / 2) ++rises;
+      armed = false;
+    }
+  }
+  return rises;
+}
+
+// How regularly a loop's loudness comes back: the best correlation of its
+// frame levels (floored 40 dB below the loudest) with themselves shifted by
+// `minFrames` to `maxFrames`; 1 for a beat that repeats exactly.
+double Regularity(std::vector<double> levels, size_t minFrames, size_t maxFrames) {
+  const double floor = *std::max_element(levels.begin(), levels.end()) - 40;
+  for (double& level : levels) level = std::max(level, floor);
+  const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / static_cast<double>(levels.size());
+  double variance = 0, best = -1;
+  for (double level : levels) variance += (level - mean) * (level - mean);
+  for (size_t lag = minFrames; lag <= maxFrames; ++lag) {
+    double together = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+      together += (levels[i] - mean) * (levels[(i + lag) % levels.size()] - mean);
+    best = std::max(best, together / variance);
+  }
+  return best;
+}
+
 double Median(std::vector<double> values) {
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];
+}
+
+// Water, not static: little power high up even at the fastest pour, and
+// many separate small bubbles standing out of a soft trickle.
+TEST_F(AgainstTheMusic, PourIsGentleBubblingWater) {
+  const Buffer pour = RenderClip(Named(POUR_CLIP));
+  const Spectrum spectrum(pour.Samples());
+  EXPECT_LT(spectrum.Share(4000, 1e9), 0.03) << "above 4 kHz as stored";
+  for (double pitch : POUR_PITCHES) {
+    SCOPED_TRACE("pitch " + std::to_string(pitch));
+    EXPECT_LT(spectrum.Share(8000, 1e9, pitch), 0.02) << "above 8 kHz as heard";
+    EXPECT_LT(spectrum.Level(pitch), musicLevel + 6) << "gentle beside the music";
+    EXPECT_GT(spectrum.Level(pitch), musicLevel - 6) << "heard beside the music";
+  }
+  const double typical = Median(FrameLevels(pour.Samples(), 0.005));
+  const int bubbles = RisesPerLoop(pour, 0.005, typical + 6, typical + 2);
+  EXPECT_GE(bubbles / pour.Seconds(), 10) << bubbles << " bubbles stand out in " << pour.Seconds() << " s";
+}
+
+// The pump: a beat of strokes between 0.15 and 0.6 s apart at its own
+// speed, loud and quiet by turns, louder than the music at every speed.
+TEST_F(AgainstTheMusic, PumpStrokesStandOutOverTheMusic) {
+  const Buffer pump = RenderClip(Named(PUMP_CLIP));
+  const Spectrum spectrum(pump.Samples());
+  for (double pitch : PUMP_PITCHES) {
+    EXPECT_GE(spectrum.Level(pitch), musicLevel + 6) << "pitch " << pitch;
+  }
+  std::vector<double> levels = FrameLevels(pump.Samples(), 0.01);
+  EXPECT_GT(Regularity(levels, 15, 60), 0.6) << "strokes come at a steady beat";
+  std::sort(levels.begin(), levels.end());
+  EXPECT_GT(levels[levels.size() * 9 / 10] - levels[levels.size() / 10], 15) << "quiet between the strokes";
 }
 
 TEST(Measure, SpectrumFindsASineWhereItIsHeard) {
