@@ -7,11 +7,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "testing/TestSupport.h"
 #include "tools/sound/Clips.h"
 #include "tools/sound/Measure.h"
+#include "tools/sound/Score.h"
 #include "tools/sound/Wav.h"
 
 namespace synth {
@@ -102,7 +104,8 @@ TEST_F(RenderedClips, AreAudibleUnclippedAndShort) {
     EXPECT_GT(stats.rms, 0.05) << clip.name << " is too quiet";
     EXPECT_LE(stats.peak, 0.95) << clip.name << " clips";
     EXPECT_GE(stats.seconds, 0.1) << clip.name;
-    EXPECT_LE(stats.seconds, clip.loop ? 16.0 : 2.5) << clip.name;
+    // The music is one long loop; every other clip stays short.
+    EXPECT_LE(stats.seconds, clip.name == MUSIC_CLIP ? 180.0 : (clip.loop ? 16.0 : 2.5)) << clip.name;
   }
 }
 
@@ -123,17 +126,6 @@ TEST_F(RenderedClips, LoopsJoinAndOneShotsEndSilent) {
   }
   EXPECT_GT(loops, 0) << "no looping clip was checked";
   EXPECT_GT(oneShots, 0) << "no one-shot was checked";
-}
-
-TEST_F(RenderedClips, MusicIsALoopOfEightToSixteenSeconds) {
-  for (size_t i = 0; i < Clips().size(); ++i) {
-    if (Clips()[i].name != MUSIC_CLIP) continue;
-    EXPECT_TRUE(Clips()[i].loop);
-    EXPECT_GE(Of(i).seconds, 8.0);
-    EXPECT_LE(Of(i).seconds, 16.0);
-    return;
-  }
-  FAIL() << "no music clip";
 }
 
 TEST(Clips, RenderingIsDeterministic) {
@@ -246,6 +238,33 @@ TEST_F(AgainstTheMusic, PumpStrokesStandOutOverTheMusic) {
   EXPECT_GT(Regularity(levels, 15, 60), 0.6) << "strokes come at a steady beat";
   std::sort(levels.begin(), levels.end());
   EXPECT_GT(levels[levels.size() * 9 / 10] - levels[levels.size() / 10], 15) << "quiet between the strokes";
+}
+
+// Long enough not to tire: two minutes before the loop starts again, and no
+// four bars, wherever they start, played again as they were.
+TEST_F(AgainstTheMusic, MusicPlaysTwoMinutesWithoutRepeatingFourBars) {
+  ASSERT_TRUE(Named(MUSIC_CLIP).loop);
+  const std::vector<float>& s = music->Samples();
+  ASSERT_GE(music->Seconds(), 120.0);
+  const auto bar = static_cast<size_t>(std::llround(BAR_SECONDS * SAMPLE_RATE));
+  const size_t phrase = 4 * bar, bars = s.size() / bar;
+  ASSERT_GE(bars, 8u);
+  double closest = 1;
+  size_t closestA = 0, closestB = 0;
+  for (size_t a = 0; a < bars; ++a) {
+    for (size_t b = a + 1; b < bars; ++b) {
+      // Relative difference: about 1 for unrelated sound; bars played again
+      // as written differ only by the notes still ringing into them.
+      double difference = 0, energy = 0;
+      for (size_t i = 0; i < phrase; ++i) {
+        const double x = s[(a * bar + i) % s.size()], y = s[(b * bar + i) % s.size()];
+        difference += (x - y) * (x - y);
+        energy += x * x + y * y;
+      }
+      if (difference / energy < closest) std::tie(closest, closestA, closestB) = std::tuple(difference / energy, a, b);
+    }
+  }
+  EXPECT_GT(closest, 0.2) << "the four bars from bar " << closestA + 1 << " come back at bar " << closestB + 1;
 }
 
 TEST(Measure, SpectrumFindsASineWhereItIsHeard) {

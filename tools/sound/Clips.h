@@ -22,7 +22,7 @@ inline constexpr std::string_view MUSIC_CLIP = "bg_01";
 // milliseconds so ringing voices cut at its end do not click.
 Buffer RenderClip(const Clip& clip);
 
-// The menu and level music (a loop of eight bars).
+// The menu and level music: the written piece (Score.h), one loop.
 Buffer RenderMusic();
 
 }  // namespace synth

@@ -166,6 +166,27 @@ std::function<double(double)> Bubble(double frequency, double seconds) {
   };
 }
 
+std::function<double(double)> Flute(double frequency, Envelope env, uint32_t seed) {
+  return [=](double t) {
+    const double vibrato = 0.004 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(TAU * 5.2 * t);
+    const double phase = TAU * frequency * t + frequency * vibrato / 5.2;
+    const double tone = std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase);
+    const double breath = 0.06 * VoiceNoise(seed, t) * std::exp(-t / 0.08);
+    return env.At(t) * (tone + breath);
+  };
+}
+
+std::function<double(double)> Pad(double frequency, Envelope env) {
+  return [=](double t) {
+    double v = 0;
+    for (double detune : {0.996, 1.0, 1.0041}) {
+      const double phase = TAU * frequency * detune * t;
+      v += std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
+    }
+    return env.At(t) * v / 3;
+  };
+}
+
 std::function<double(double)> Knock(double frequency, std::initializer_list<double> ratios, double decay,
                                     uint32_t seed) {
   return [=, partials = std::vector<double>(ratios)](double t) {

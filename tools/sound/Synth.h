@@ -84,6 +84,12 @@ std::function<double(double)> Pluck(double frequency, double seconds, uint32_t s
 std::function<double(double)> Brass(double frequency, Envelope env);
 // A water bubble: a sine whose pitch rises quickly as it closes.
 std::function<double(double)> Bubble(double frequency, double seconds);
+// A soft flute: a nearly pure tone that breathes in, with a vibrato that
+// sets in after the attack and a little breath noise.
+std::function<double(double)> Flute(double frequency, Envelope env, uint32_t seed);
+// A sustained pad: three slightly detuned voices of a few harmonics, which
+// beat slowly against each other.
+std::function<double(double)> Pad(double frequency, Envelope env);
 // A struck hard body: decaying sines at `frequency` and the given ratios,
 // each decaying faster than the one before, after a click of noise.
 std::function<double(double)> Knock(double frequency, std::initializer_list<double> ratios, double decay,
