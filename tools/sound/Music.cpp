@@ -150,7 +150,7 @@ class Performer {
         break;
       case Lead::PLUCK:
         music.Add(when, held + 0.5, [pluck = Pluck(NoteFrequency(note), held + 0.5, seed), level](double t) {
-          return 0.5 * level * pluck(t);
+          return 1.8 * level * pluck(t);
         });
         break;
     }
