@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/sound/PourSounds.h"
+
 namespace synth {
 
 namespace {
@@ -10,38 +12,6 @@ namespace {
 constexpr int C5 = 72, E5 = 76, G5 = 79, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
 
 double Hz(int note) { return NoteFrequency(note); }
-
-// Running water: low-passed noise whose loudness wobbles, with small bubbles
-// scattered on top. A loop.
-Buffer WaterBubbling() {
-  Buffer b(2.0, true);
-  b.Add(0, 2.0, [](double t) {
-    const double wobble = 0.75 + 0.25 * std::sin(TAU * 3 * t) * std::sin(TAU * 0.5 * t);
-    return 0.5 * wobble * VoiceNoise(11, t);
-  });
-  b.LowPass(1400);
-  Noise noise(12);
-  for (int i = 0; i < 26; ++i) {
-    const double when = noise.Uniform(0, 2), length = noise.Uniform(0.03, 0.08);
-    b.Add(when, length, [bubble = Bubble(noise.Uniform(500, 1200), length)](double t) { return 0.35 * bubble(t); });
-  }
-  b.Normalize(0.7);
-  return b;
-}
-
-// The pump filling: dense low bubbles over a soft rumble. A loop.
-Buffer BubbleFill() {
-  Buffer b(1.6, true);
-  b.Add(0, 1.6, [](double t) { return 0.3 * VoiceNoise(21, t); });
-  b.LowPass(380);
-  Noise noise(22);
-  for (int i = 0; i < 30; ++i) {
-    const double when = noise.Uniform(0, 1.6), length = noise.Uniform(0.05, 0.12);
-    b.Add(when, length, [bubble = Bubble(noise.Uniform(220, 520), length)](double t) { return 0.6 * bubble(t); });
-  }
-  b.Normalize(0.7);
-  return b;
-}
 
 Buffer Tap(double f0, double f1) {
   Buffer b(0.12, false);
@@ -195,9 +165,9 @@ Buffer WaterWipeUp() {
 
 const std::vector<Clip>& Clips() {
   static const std::vector<Clip> kClips{
-      {"bg_01", true, RenderMusic},
-      {"Water bubbling", true, WaterBubbling},
-      {"bubble_fill", true, BubbleFill},
+      {MUSIC_CLIP, true, RenderMusic},
+      {"Water bubbling", true, WaterRunning},
+      {"bubble_fill", true, PumpStrokes},
       {"UI_Tap next", false, TapNext},
       {"UI_Tap back", false, TapBack},
       {"effect_buble_burst", false, Burst},

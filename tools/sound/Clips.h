@@ -15,11 +15,14 @@ struct Clip {
 
 const std::vector<Clip>& Clips();
 
+// The menu and level music, the one clip measured against all others.
+inline constexpr std::string_view MUSIC_CLIP = "bg_01";
+
 // Renders a clip ready to ship: a one-shot fades out over its last
 // milliseconds so ringing voices cut at its end do not click.
 Buffer RenderClip(const Clip& clip);
 
-// The menu and level music (a loop of eight bars).
+// The menu and level music: the written piece (Score.h), one loop.
 Buffer RenderMusic();
 
 }  // namespace synth

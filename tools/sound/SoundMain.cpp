@@ -1,5 +1,7 @@
 // brimble-sound: synthesises every clip the game plays into 16-bit mono WAV
 // files named after the clips. Usage: brimble-sound --out DIR
+// `brimble-sound --report [PITCH]` prints the measures of every clip instead.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -7,11 +9,19 @@
 #include <vector>
 
 #include "tools/sound/Clips.h"
+#include "tools/sound/Report.h"
 #include "tools/sound/Wav.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && argc <= 3 && std::string_view(argv[1]) == "--report") {
+    const double pitch = argc == 3 ? std::atof(argv[2]) : 1.0;
+    if (pitch > 0) {
+      synth::PrintReport(std::cout, pitch);
+      return 0;
+    }
+  }
   if (argc != 3 || std::string_view(argv[1]) != "--out") {
-    std::cerr << "usage: brimble-sound --out DIR\n";
+    std::cerr << "usage: brimble-sound --out DIR | --report [PITCH]\n";
     return 2;
   }
   const std::filesystem::path out = argv[2];

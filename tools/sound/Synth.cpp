@@ -74,6 +74,39 @@ void Buffer::LowPass(double cutoff) {
   }
 }
 
+void Buffer::LowPass2(double cutoff, double q) {
+  const double w = TAU * cutoff / SAMPLE_RATE, alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha;
+  Filter({(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0});
+}
+
+void Buffer::BandPass(double centre, double q) {
+  // Unity gain at the centre.
+  const double w = TAU * centre / SAMPLE_RATE, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+  Filter({alpha / a0, 0, -alpha / a0, -2 * std::cos(w) / a0, (1 - alpha) / a0});
+}
+
+void Buffer::Filter(const Biquad& f) {
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  // A loop runs twice, so the filter starts from the state its end leaves.
+  for (int pass = 0; pass < (loop ? 2 : 1); ++pass) {
+    std::vector<float> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double x = samples[i], y = f.b0 * x + f.b1 * x1 + f.b2 * x2 - f.a1 * y1 - f.a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      out[i] = static_cast<float>(y);
+    }
+    if (pass == (loop ? 1 : 0)) samples = std::move(out);
+  }
+}
+
+void Buffer::Mix(const Buffer& other, double gain) {
+  const size_t count = std::min(samples.size(), other.samples.size());
+  for (size_t i = 0; i < count; ++i) samples[i] += static_cast<float>(gain * other.samples[i]);
+}
+
 std::function<double(double)> Tone(double f0, double f1, Envelope env, double octave) {
   return [=](double t) {
     // Phase of a linear glide: integral of f(t).
@@ -130,6 +163,41 @@ std::function<double(double)> Bubble(double frequency, double seconds) {
     const double phase = TAU * frequency * (t + 0.6 * t * t * t / (seconds * seconds));
     const double env = std::min(1.0, t / 0.003) * std::exp(-t / (seconds * 0.35)) * (1 - t / seconds);
     return env * std::sin(phase);
+  };
+}
+
+std::function<double(double)> Flute(double frequency, Envelope env, uint32_t seed) {
+  return [=](double t) {
+    const double vibrato = 0.004 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3)) * std::sin(TAU * 5.2 * t);
+    const double phase = TAU * frequency * t + frequency * vibrato / 5.2;
+    const double tone = std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase);
+    const double breath = 0.06 * VoiceNoise(seed, t) * std::exp(-t / 0.08);
+    return env.At(t) * (tone + breath);
+  };
+}
+
+std::function<double(double)> Pad(double frequency, Envelope env) {
+  return [=](double t) {
+    double v = 0;
+    for (double detune : {0.996, 1.0, 1.0041}) {
+      const double phase = TAU * frequency * detune * t;
+      v += std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
+    }
+    return env.At(t) * v / 3;
+  };
+}
+
+std::function<double(double)> Knock(double frequency, std::initializer_list<double> ratios, double decay,
+                                    uint32_t seed) {
+  return [=, partials = std::vector<double>(ratios)](double t) {
+    double v = 0, level = 1, partialDecay = decay;
+    for (double ratio : partials) {
+      v += level * std::sin(TAU * frequency * ratio * t) * std::exp(-t / partialDecay);
+      level *= 0.6;
+      partialDecay *= 0.6;
+    }
+    const double click = t < 0.002 ? VoiceNoise(seed, t) * (1 - t / 0.002) : 0;
+    return std::min(1.0, t / 0.0005) * v + 0.5 * click;
   };
 }
 

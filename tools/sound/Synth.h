@@ -4,6 +4,7 @@
 // bells, noise and simple filters. Deterministic: noise comes from a seed.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace synth {
@@ -55,8 +56,19 @@ class Buffer {
   void FadeOut(double seconds);
   // One-pole low-pass (cutoff in Hz), in place.
   void LowPass(double cutoff);
+  // Two-pole filters, in place: they fall off twice as steeply, and `q`
+  // above 0.7 makes them ring at the cutoff or centre (Hz).
+  void LowPass2(double cutoff, double q = 0.7071);
+  void BandPass(double centre, double q);
+  // Adds `other` times `gain` from the start (as far as both reach).
+  void Mix(const Buffer& other, double gain);
 
  private:
+  struct Biquad {
+    double b0, b1, b2, a1, a2;
+  };
+  void Filter(const Biquad& f);
+
   std::vector<float> samples;
   bool loop;
 };
@@ -72,5 +84,15 @@ std::function<double(double)> Pluck(double frequency, double seconds, uint32_t s
 std::function<double(double)> Brass(double frequency, Envelope env);
 // A water bubble: a sine whose pitch rises quickly as it closes.
 std::function<double(double)> Bubble(double frequency, double seconds);
+// A soft flute: a nearly pure tone that breathes in, with a vibrato that
+// sets in after the attack and a little breath noise.
+std::function<double(double)> Flute(double frequency, Envelope env, uint32_t seed);
+// A sustained pad: three slightly detuned voices of a few harmonics, which
+// beat slowly against each other.
+std::function<double(double)> Pad(double frequency, Envelope env);
+// A struck hard body: decaying sines at `frequency` and the given ratios,
+// each decaying faster than the one before, after a click of noise.
+std::function<double(double)> Knock(double frequency, std::initializer_list<double> ratios, double decay,
+                                    uint32_t seed);
 
 }  // namespace synth
