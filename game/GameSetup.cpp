@@ -24,6 +24,7 @@
 #include "game/helpers/HelpersModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/rating/RatingModule.h"
+#include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
 #include "game/services/ServicesModule.h"
 #include "game/shell/Brimble.h"
@@ -102,6 +103,7 @@ void ForgetGameProcessState() {
   ScreenRegistry::Clear();
   GameSignals::Reset();
   UserData::ResetInstance();
+  LBPvPListInfo::ResetInstance();
   DataManager::ResetInstance();
   engine::Template::ClearCache();
   engine::AnimatorController::ClearCache();
