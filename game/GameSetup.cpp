@@ -22,6 +22,7 @@
 #include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/helpers/HelpersModule.h"
+#include "game/leaderboard/LeaderboardModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/rating/RatingModule.h"
 #include "game/record/LBPvPListInfo.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents() {
   RegisterRatingModule();
   RegisterGameplayModule();
   RegisterShopModule();
+  RegisterLeaderboardModule();
   RegisterProgressModule();
 }
 
