@@ -70,7 +70,7 @@ class LeaderboardScreenshot : public ::testing::TestWithParam<BoardShot> {
   std::optional<render_test::OffscreenRenderer> renderer;
 };
 
-std::string ShotName(const ::testing::TestParamInfo<BoardShot>& info) { return info.param.name; }
+std::string BoardShotName(const ::testing::TestParamInfo<BoardShot>& info) { return info.param.name; }
 
 }  // namespace
 
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Shots, LeaderboardScreenshot,
                                            BoardShot{"zh", "Chinese", {"720x1280", 720, 1280}},
                                            BoardShot{"en_500x1100", "English", {"500x1100", 500, 1100}},
                                            BoardShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShotName);
+                         BoardShotName);
