@@ -22,8 +22,10 @@
 #include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/helpers/HelpersModule.h"
+#include "game/leaderboard/LeaderboardModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/rating/RatingModule.h"
+#include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
 #include "game/services/ServicesModule.h"
 #include "game/shell/Brimble.h"
@@ -56,6 +58,7 @@ void RegisterGameComponents() {
   RegisterRatingModule();
   RegisterGameplayModule();
   RegisterShopModule();
+  RegisterLeaderboardModule();
   RegisterProgressModule();
 }
 
@@ -103,6 +106,7 @@ void ForgetGameProcessState() {
   ScreenRegistry::Clear();
   GameSignals::Reset();
   UserData::ResetInstance();
+  LBPvPListInfo::ResetInstance();
   DataManager::ResetInstance();
   PopupShopHand::ForgetShopData();
   engine::Template::ClearCache();

@@ -9,6 +9,12 @@ LBPvPItemInfo::LBPvPItemInfo(std::string uName, std::string dName, std::string b
       pvpWon(won),
       pvpLost(lost) {}
 
+int LBPvPItemInfo::CompareTo(const LBPvPItemInfo& other) const {
+  if (pvpWon != other.pvpWon) return pvpWon > other.pvpWon ? 1 : -1;
+  if (pvpLost != other.pvpLost) return pvpLost < other.pvpLost ? 1 : -1;
+  return 0;
+}
+
 const engine::nrbf::RecordBinding<LBPvPItemInfo>& LBPvPItemInfo::Binding() {
   static const engine::nrbf::RecordBinding<LBPvPItemInfo> binding("LBPvPItemInfo",
                                                                   {

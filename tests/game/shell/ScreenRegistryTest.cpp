@@ -98,6 +98,9 @@ TEST(ScreenRegistry, AScreenIsWhatItsModuleRegisters) {
   game.AddContent("Popups/Popup Match.json",
                   testing_support::ReadFile(testing_support::SourceDir() / "assets/Popups/Popup Levels.json"));
   game.Start();
+  // Every screen of the game has its module: emptied, the registry holds
+  // only what this test puts there.
+  ScreenRegistry::Clear();
   int created = 0, shown = 0;
   ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup Match", false, [&](Brimble&, PopupBase&) { ++created; },
                                                 [&](Brimble&, PopupBase&) { ++shown; }, nullptr});
