@@ -15,7 +15,9 @@
 namespace engine {
 class Camera;
 class ParticleSystem;
+class RawImage;
 class SpriteRenderer;
+class Text;
 }  // namespace engine
 class PopupBase;
 class PopupNotice;
@@ -96,6 +98,17 @@ class Brimble : public engine::Behaviour {
   // The share entry point: the platform's sharing (on a desktop, the clipboard and a toast).
   void NativeShare(const std::string& msg);
   bool IsDebug() const;
+
+  // Avatars of players and bots, as avatar text (see AvatarText.h). A bot's
+  // picture is "flag/avatar_" and its index + 1 in three digits.
+  static std::string GetBotAvatarBase64(const std::string& name);
+  // Picks a random bot: its name goes into `name`.
+  static std::string GetRandomAvatarBase64(std::string& name);
+  // Shows the picture of `base64` (or of the bot called `name` when empty);
+  // a flat or unreadable picture shows the name's initial in `nameText`, or
+  // the guest picture when the name does not start with a letter.
+  static void SetAvatar(const std::string& base64, engine::RawImage* avatar, const std::string& name,
+                        engine::Text* nameText);
 
   // Scene-supplied.
   std::vector<engine::Ref<engine::Camera>> listCamera;
