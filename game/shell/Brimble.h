@@ -120,6 +120,16 @@ class Brimble : public engine::Behaviour {
   engine::Ref<ItemMask> itemMask;
   engine::Ref<engine::SpriteRenderer> itemShape;
   engine::Ref<BallContainer> ballContainer;
+  // The opponent's stage, drawn into the match screen's small view.
+  engine::Ref<engine::GameObject> enemyPackage;
+  engine::Ref<engine::Camera> enemyFullLiquidCamera;
+  engine::Ref<engine::Camera> enemyLiquidCamera;
+  engine::Ref<engine::Camera> enemyMaskCamera;
+  engine::Ref<ItemMask> enemyItemMask;
+  engine::Ref<engine::SpriteRenderer> enemyItemShape;
+  engine::Ref<engine::ParticleSystem> enemyLiquidSource;
+  engine::Ref<engine::ParticleSystem> enemyLiquidExplode;
+  engine::Ref<Water> enemyLiquidSolid;
   engine::Ref<FPS> fps;
   // The shared notice dialog, made from its template when the controller wakes.
   engine::Ref<PopupNotice> popupNoInternet;
@@ -147,11 +157,14 @@ class Brimble : public engine::Behaviour {
   engine::Sequence IEStart();
   engine::Sequence DelayShowDailyReward(float delay);
   void SetCameraActive(int cameraId, bool active);
+  void FindEnemyStage();
   void ReportPause();
 
   std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full", "Cameras/Hint"};
   std::string popupLayerPath = "Canvas/Popups";
   std::string stagePath = "Stage";
+  std::string enemyStagePath = "EnemyStage";
+  std::vector<std::string> enemyCameraPaths{"Cameras/EnemyFull", "Cameras/EnemyLiquid", "Cameras/EnemyMask"};
   std::string fpsPath = "Canvas/FPS";
   std::string noticeTemplate = "Popups/Popup Notice";
   std::string bigCatStagePath = "StageMainBigCat";
