@@ -23,6 +23,7 @@
 #include "game/gameplay/GameplayModule.h"
 #include "game/helpers/HelpersModule.h"
 #include "game/progress/ProgressModule.h"
+#include "game/pvp/PvPModule.h"
 #include "game/rating/RatingModule.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
@@ -56,6 +57,7 @@ void RegisterGameComponents() {
   RegisterRatingModule();
   RegisterGameplayModule();
   RegisterShopModule();
+  RegisterPvPModule();
   RegisterProgressModule();
 }
 
