@@ -2,14 +2,16 @@
 // The game with a PvP match a test can drive: a world-time service answered
 // on the game's own frames (online unless the test cuts it), the leaderboard
 // list that opens the mode, and helpers that open a match through the main
-// menu and wait for its race. Content: five levels of category 0 on the
-// worked curve of PourFixture (perfect from 6.8 s of holding), each a
-// 200 x 300 pixel shape, or the shipped levels.
+// menu and wait for its race. Content: five levels of category 0 on a
+// quick curve (thresholds 0.5, 0.7, 0.9, 1 at speeds 0.5, 0.4, 0.2, 0.1, so
+// full after 3.5 s of holding and perfect from 3.4 s), each a 200 x 300
+// pixel shape, or the shipped levels.
 #include <deque>
 #include <functional>
 #include <string>
 
 #include "engine/core/FrameHook.h"
+#include "engine/core/GameObject.h"
 #include "game/pvp/PopupPvP.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
@@ -61,15 +63,15 @@ inline std::string FiveLevelTable() {
   const char* columns =
       "ID\tStar0\tStar1\tStar2\tStar3\tSpeed0\tSpeed1\tSpeed2\tSpeed3\tDescription\tExtraX\tBallMaxTime\tName\tMinPerfe"
       "ct\tMaxPerfect\tRealID\tRewardCoin\tRewardWater\n";
-  const std::string curve = "\t0.5\t0.7\t0.9\t1\t0.25\t0.2\t0.1\t0.05\t\"Worked curve\"\t0\t10\tShape\t0.99\t1.05\t";
+  const std::string curve = "\t0.5\t0.7\t0.9\t1\t0.5\t0.4\t0.2\t0.1\t\"Quick curve\"\t0\t10\tShape\t0.99\t1.05\t";
   std::string table = std::string("Name\tRequireStars\tRequireCrowns\tComingSoon\nAll\t0\t0\t0\n") + columns;
   for (int id = 0; id <= 5; ++id) table += std::to_string(id) + curve + std::to_string(id) + "\t0\t0\n";
   return table;
 }
 
-// Holds on the worked curve, in seconds: the fill they reach earns that many stars.
-inline constexpr float HOLD_ONE_STAR = 2.5f;   // 0.6
-inline constexpr float HOLD_TWO_STARS = 4.0f;  // 0.8
+// Holds on the quick curve, in seconds: the fill they reach earns that many stars.
+inline constexpr float HOLD_ONE_STAR = 1.25f;  // 0.6
+inline constexpr float HOLD_TWO_STARS = 2.0f;  // 0.8
 
 class MatchGame {
  public:
@@ -106,12 +108,14 @@ class MatchGame {
   }
   PopupPvP* Match() const { return dynamic_cast<PopupPvP*>(game.Screen(Brimble::POPUP_PVP)); }
 
-  // Frames until the player's first level takes a press; false after `seconds`.
+  // Frames until the player's level takes a press (the search's cover gone);
+  // false after `seconds`.
   bool UntilRaceStarts(float seconds = 12) {
     return game.FramesUntil(
         [this] {
           PopupPvP* match = Match();
-          return match && match->isDown == PopupIngame::POINTER_WAIT;
+          engine::GameObject* search = match ? match->gameObject()->Find("Match/Search") : nullptr;
+          return match && match->isDown == PopupIngame::POINTER_WAIT && search && !search->activeInHierarchy();
         },
         static_cast<int>(seconds * 60));
   }

@@ -1,0 +1,201 @@
+// A PvP match played through the real screens: the main menu's button, the
+// search, the race against the bot's replay, and how it ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/content/LevelAsset.h"
+#include "game/helpers/Numbers.h"
+#include "game/pvp/EnemyData.h"
+#include "game/pvp/EnemyScreen.h"
+#include "game/pvp/PlayerPVP.h"
+#include "game/pvp/PopupPvP.h"
+#include "game/record/LBPvPListInfo.h"
+#include "game/record/UserData.h"
+#include "game/shell/Brimble.h"
+#include "game/shell/PopupNotice.h"
+#include "testing/game/GameHarness.h"
+#include "testing/game/MatchFixture.h"
+
+namespace {
+
+using match_fixture::MatchGame;
+
+class MatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MyUtils::SeedRandom(3);
+    run.Start();
+  }
+
+  // The match open and its race started.
+  PopupPvP* Race() {
+    PopupPvP* match = run.OpenMatch();
+    if (!match || !run.UntilRaceStarts()) return nullptr;
+    return match;
+  }
+  bool Shown(PopupPvP& match, const char* path) const {
+    engine::GameObject* part = match.gameObject()->Find(path);
+    return part && part->activeInHierarchy();
+  }
+
+  MatchGame run;
+  testing_support::GameHarness& game = run.game;
+};
+
+}  // namespace
+
+TEST_F(MatchTest, AFiveLevelTablePlaysEachLevelInOrder) {
+  PopupPvP* match = run.OpenMatch();
+  ASSERT_NE(match, nullptr);
+  EXPECT_TRUE(match->IsSearching());
+  EXPECT_EQ(match->matchName, "0001_0002_0003_0004_0005");
+  EXPECT_EQ(UserData::Instance().currentCategory, 0);
+  ASSERT_TRUE(run.UntilRaceStarts());
+  EXPECT_EQ(match->levelAsset->uid, 1);
+  ASSERT_TRUE(run.PlayLevel(match_fixture::HOLD_TWO_STARS));
+  ASSERT_TRUE(run.UntilRaceStarts());
+  EXPECT_EQ(match->count, 1);
+  EXPECT_EQ(match->levelAsset->uid, 2);
+}
+
+TEST_F(MatchTest, TheSearchTakesSixToSevenSecondsAndShowsTheBot) {
+  PopupPvP* match = run.OpenMatch();
+  ASSERT_NE(match, nullptr);
+  game.Seconds(5.9f);
+  EXPECT_TRUE(match->IsSearching()) << "the search runs at least 1 + 5 s";
+  EXPECT_TRUE(Shown(*match, "Match/Search/Searching"));
+  ASSERT_TRUE(game.FramesUntil([&] { return match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_FOUND); }, 75));
+  const PlayerPVP* card = match->enemy_.Get();
+  ASSERT_NE(match->enemy(), nullptr);
+  EXPECT_EQ(card->userName->text(), match->enemy()->displayName) << "the found bot's name on its card";
+  EXPECT_TRUE(EnemyData::CheckIsBot(match->enemy()->id));
+}
+
+// A level ends the match unless it has two stars, although one is a pass in
+// single-player play.
+TEST(MatchLevels, OneStarFailsAMatchLevelAndTwoPassIt) {
+  struct Case {
+    float hold;
+    bool passes;
+  };
+  for (const Case c : {Case{match_fixture::HOLD_ONE_STAR, false}, Case{match_fixture::HOLD_TWO_STARS, true}}) {
+    SCOPED_TRACE(c.hold);
+    MyUtils::SeedRandom(3);
+    MatchGame fresh;
+    fresh.Start();
+    PopupPvP* match = fresh.OpenMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(fresh.UntilRaceStarts());
+    ASSERT_TRUE(fresh.PlayLevel(c.hold));
+    testing_support::GameHarness& g = fresh.game;
+    if (c.passes) {
+      ASSERT_TRUE(fresh.UntilRaceStarts());
+      EXPECT_EQ(match->count, 1);
+      EXPECT_EQ(UserData::Instance().pvpLost, 0);
+      continue;
+    }
+    g.Frames(2);
+    EXPECT_TRUE(g.IsShown(Brimble::POPUP_FAILED));
+    EXPECT_EQ(UserData::Instance().pvpLost, 0) << "counted when the failure screen hands back";
+    // The failure screen hands back to a new match screen.
+    ASSERT_TRUE(g.FramesUntil([&] { return fresh.Match() && fresh.Match() != match; }, 60 * 3));
+    g.Frames(2);
+    EXPECT_EQ(UserData::Instance().pvpLost, 1);
+    auto* after = fresh.Match();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_FAIL));
+    ASSERT_NE(after->enemy(), nullptr);
+    EXPECT_EQ(after->enemy()->pvpWon, 1) << "a newly generated bot holds the win";
+    const LBPvPItemInfo* stored = LBPvPListInfo::Instance().GetUser(after->enemy()->id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->pvpWon, 1);
+  }
+}
+
+TEST_F(MatchTest, TheBotFinishingFirstLosesTheMatch) {
+  PopupPvP* match = Race();
+  ASSERT_NE(match, nullptr);
+  EnemyScreen* bot = match->enemyScreen.Get();
+  // The player never pours; the bot's five levels take about 16 s each.
+  ASSERT_TRUE(game.FramesUntil([&] { return UserData::Instance().pvpLost == 1; }, 60 * 100));
+  EXPECT_EQ(bot->count, PopupPvP::NUM_LEVEL - 1) << "lost on the bot's last result";
+  game.Seconds(1.5f);
+  EXPECT_TRUE(match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_FAIL));
+  EXPECT_TRUE(Shown(*match, "Match/Result/Banner/Lose"));
+  EXPECT_FALSE(Shown(*match, "Match/Result/Banner/Win"));
+  EXPECT_EQ(match->enemy()->pvpWon, 1);
+  EXPECT_EQ(UserData::Instance().pvpWon, 0);
+}
+
+TEST_F(MatchTest, FiveTwoStarLevelsWinAndALateLossChangesNothing) {
+  PopupPvP* match = Race();
+  ASSERT_NE(match, nullptr);
+  for (int level = 0; level < PopupPvP::NUM_LEVEL; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(run.UntilRaceStarts());
+    ASSERT_TRUE(run.PlayLevel(match_fixture::HOLD_TWO_STARS));
+  }
+  ASSERT_TRUE(game.FramesUntil([] { return UserData::Instance().pvpWon == 1; }, 60 * 6));
+  game.Seconds(1.5f);
+  EXPECT_TRUE(Shown(*match, "Match/Result/Banner/Win"));
+  // The bot's crown would come now: it counts nothing and leaves the win shown.
+  match->ShowLose();
+  game.Seconds(1);
+  EXPECT_EQ(UserData::Instance().pvpLost, 0);
+  EXPECT_TRUE(match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_WIN));
+  EXPECT_TRUE(Shown(*match, "Match/Result/Banner/Win"));
+  const LBPvPItemInfo* me = LBPvPListInfo::Instance().GetUser(UserData::Instance().UserID());
+  ASSERT_NE(me, nullptr);
+  EXPECT_EQ(me->pvpWon, 1);
+}
+
+// The back key leaves quietly while searching; once the opponent is found it
+// is a loss.
+TEST(MatchBackKey, CountsALossOnlyOnceTheOpponentIsFound) {
+  struct Case {
+    const char* when;
+    float after;  // seconds from the button
+    bool counts;
+  };
+  for (const Case c : {Case{"searching", 2, false}, Case{"found", -1, true}, Case{"started", -2, true}}) {
+    SCOPED_TRACE(c.when);
+    MyUtils::SeedRandom(3);
+    MatchGame fresh;
+    fresh.Start();
+    testing_support::GameHarness& g = fresh.game;
+    PopupPvP* match = fresh.OpenMatch();
+    ASSERT_NE(match, nullptr);
+    if (c.after > 0) {
+      g.Seconds(c.after);
+    } else if (c.after == -1) {
+      ASSERT_TRUE(g.FramesUntil([&] { return match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_FOUND); }, 60 * 8));
+    } else {
+      ASSERT_TRUE(fresh.UntilRaceStarts());
+    }
+    g.BackKey();
+    g.Frames(2);
+    EXPECT_EQ(UserData::Instance().pvpLost, c.counts ? 1 : 0);
+    EXPECT_EQ(g.IsShown(Brimble::POPUP_MAIN_MENU), !c.counts);
+    if (c.counts) {
+      EXPECT_TRUE(match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_FAIL));
+      g.Seconds(10);
+      EXPECT_EQ(UserData::Instance().pvpLost, 1) << "nothing of the left match runs on";
+    }
+  }
+}
+
+TEST_F(MatchTest, WithoutAConnectionTheMatchWarnsAtOnceAndOffersTheWayBackAfterSixSeconds) {
+  PopupPvP* match = run.OpenMatch();
+  ASSERT_NE(match, nullptr);
+  run.time.online = false;
+  ASSERT_TRUE(game.FramesUntil([&] { return Shown(*match, "Match/LostConnection"); }, 60 * 6));
+  EXPECT_FALSE(game.controller().popupNoInternet->gameObject()->activeSelf());
+  ASSERT_TRUE(game.FramesUntil([&] { return game.controller().popupNoInternet->gameObject()->activeSelf(); }, 60 * 12));
+  EXPECT_GT(engine::Time::realtimeSinceStartup() - match->lastHasInternet, PopupPvP::NO_CONNECTION_NOTICE_AFTER);
+}
