@@ -22,6 +22,7 @@
 #include "game/delivery/DeliveryModule.h"
 #include "game/gameplay/GameplayModule.h"
 #include "game/helpers/HelpersModule.h"
+#include "game/leaderboard/LeaderboardModule.h"
 #include "game/progress/ProgressModule.h"
 #include "game/pvp/PvPModule.h"
 #include "game/rating/RatingModule.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents() {
   RegisterRatingModule();
   RegisterGameplayModule();
   RegisterShopModule();
+  RegisterLeaderboardModule();
   RegisterPvPModule();
   RegisterProgressModule();
 }

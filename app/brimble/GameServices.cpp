@@ -1,5 +1,6 @@
 #include "GameServices.h"
 
+#include "game/leaderboard/GameCenter.h"
 #include "game/record/UserData.h"
 #include "game/services/ServicesModule.h"
 
@@ -22,6 +23,10 @@ GameServices::GameServices(engine::World& world, const std::filesystem::path& da
     : services_(world, dataFolder, settings) {
   if (!settings.timeHost.empty()) UserData::SetWorldTimeHost(settings.timeHost);
   StartServices(services_.Clients(), world);
+  GameCenter::SetPlatform(services_.Clients().leaderboard);
 }
 
-GameServices::~GameServices() { StopServices(); }
+GameServices::~GameServices() {
+  GameCenter::SetPlatform(nullptr);
+  StopServices();
+}

@@ -1,8 +1,10 @@
 #include "game/pvp/MatchBoard.h"
 
+#include "game/leaderboard/PopupRankingUp.h"
 #include "game/pvp/EnemyData.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
+#include "game/shell/Brimble.h"
 
 namespace MatchBoard {
 
@@ -20,6 +22,17 @@ void Report(const EnemyData& bot) {
   board.UpdateUser(user.UserName(), user.UserDisplayName(), user.UserAvatarBase64(), user.UserID(), user.pvpWon,
                    user.pvpLost);
   board.UpdateUser(bot.userName, bot.displayName, bot.avatarBase64(), bot.id, bot.pvpWon, bot.pvpLost);
+}
+
+void ShowRankingUp(int oldRank, int newRank, const LBPvPItemInfo& other) {
+  Brimble* controller = Brimble::instance;
+  auto* screen =
+      controller ? dynamic_cast<PopupRankingUp*>(controller->GetPopup(Brimble::POPUP_RANKING_UP, true)) : nullptr;
+  if (!screen) return;
+  UserData& user = UserData::Instance();
+  screen->SetData(oldRank, user.UserAvatarBase64(), user.UserDisplayName(), user.pvpWon, user.pvpLost, newRank,
+                  other.avatarBase64, other.displayName, other.pvpWon, other.pvpLost);
+  screen->Show(true);
 }
 
 }  // namespace MatchBoard

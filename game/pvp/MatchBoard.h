@@ -1,6 +1,6 @@
 #pragma once
 // What the match asks of the PvP leaderboard: whether its list is there, the
-// entries by id and rank and the end-of-match report.
+// entries by id and rank, the end-of-match report and the ranking-up screen.
 #include <string>
 
 class EnemyData;
@@ -17,5 +17,7 @@ int RankOf(const std::string& id);
 const LBPvPItemInfo* EntryAt(int position);
 // Stores the player's and the bot's counters.
 void Report(const EnemyData& bot);
+// Shows the player's climb from oldRank to newRank past `other` over the match screen.
+void ShowRankingUp(int oldRank, int newRank, const LBPvPItemInfo& other);
 
 }  // namespace MatchBoard

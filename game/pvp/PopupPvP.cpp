@@ -392,6 +392,9 @@ void PopupPvP::ShowWin(float p) {
   UserData& user = UserData::Instance();
   user.pvpWon += 1;
   enemyData->pvpLost += 1;
+  // Read before the report moves the player.
+  const int oldRanking = MatchBoard::RankOf(user.UserName());
+  StartSequence(DelayShowRankingUp(d, oldRanking));
   SendDataToCloud();
   RefreshCards();
   LogManager::PlayPVP(true, count);
@@ -431,6 +434,19 @@ engine::Sequence PopupPvP::DelayUpdateHeader(float delay, bool playerWin, bool e
     header->SetEnemyStar(enemyScreen ? enemyScreen->count : -1, enemyWin, false);
   }
   fakeRematch = StartSequence(FakeRematch());
+}
+
+engine::Sequence PopupPvP::DelayShowRankingUp(float delay, int oldRanking) {
+  co_await engine::WaitRealtime(delay);
+  co_await engine::WaitRealtime(1);
+  const int newRanking = MatchBoard::RankOf(UserData::Instance().UserName());
+  Brimble::Log("DelayShowRankingUp => delay: " + std::to_string(delay) +
+               " -- oldRanking: " + std::to_string(oldRanking) + " -- newRanking: " + std::to_string(newRanking));
+  // Not listed before (rank 0) is no climb.
+  if (newRanking >= oldRanking) co_return;
+  if (const LBPvPItemInfo* other = MatchBoard::EntryAt(newRanking)) {
+    MatchBoard::ShowRankingUp(oldRanking, newRanking, *other);
+  }
 }
 
 engine::Sequence PopupPvP::FakeRematch() {

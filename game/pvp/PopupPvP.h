@@ -109,6 +109,7 @@ class PopupPvP : public PopupIngame {
   engine::Sequence ShowEnemyScreen(float delay);
   engine::Sequence DelayShowCover(float delay);
   engine::Sequence DelayUpdateHeader(float delay, bool playerWin, bool enemyWin);
+  engine::Sequence DelayShowRankingUp(float delay, int oldRanking);
   void SendDataToCloud();
   engine::Sequence FakeRematch();
   engine::Sequence DelayCheckInternet();

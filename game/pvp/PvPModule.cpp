@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "game/pvp/EnemyScreen.h"
 #include "game/pvp/HeaderPVP.h"
-#include "game/pvp/MatchBoard.h"
 #include "game/pvp/PlayerPVP.h"
 #include "game/pvp/PopupPvP.h"
 #include "game/shell/Brimble.h"
@@ -79,7 +78,6 @@ void RegisterPvPModule() {
     PopupBase* match = Brimble::instance->GetPopup(Brimble::POPUP_PVP, false);
     return match && match->gameObject()->activeInHierarchy();
   };
-  signals.pvpListBuilt = [] { return MatchBoard::ListReady(); };
   signals.loseMatchOnPvPScreen = [] {
     if (PopupPvP* match = MatchScreen()) match->ShowLose();
   };

@@ -11,14 +11,14 @@
 
 namespace {
 
-std::unique_ptr<LBPvPListInfo>& InstanceSlot() {
+std::unique_ptr<LBPvPListInfo>& ListSlot() {
   static std::unique_ptr<LBPvPListInfo> instance;
   return instance;
 }
 
 // Set while "leaderBoardPvP.dat" exists but could not be read: a fresh list
 // saved over it would lose every bot met.
-bool& SavingBlocked() {
+bool& ListSavingBlocked() {
   static bool blocked = false;
   return blocked;
 }
@@ -62,11 +62,11 @@ double RefreshIntervalHours() {
 }  // namespace
 
 LBPvPListInfo& LBPvPListInfo::Instance() {
-  std::unique_ptr<LBPvPListInfo>& slot = InstanceSlot();
+  std::unique_ptr<LBPvPListInfo>& slot = ListSlot();
   if (!slot) {
     slot = std::make_unique<LBPvPListInfo>();
-    SavingBlocked() = MyUtils::LoadFromFile(slot, SAVED_FN) == MyUtils::RecordLoad::Unreadable;
-    if (SavingBlocked()) {
+    ListSavingBlocked() = MyUtils::LoadFromFile(slot, SAVED_FN) == MyUtils::RecordLoad::Unreadable;
+    if (ListSavingBlocked()) {
       engine::LogError(std::string("The PvP leaderboard in ") + SAVED_FN +
                        " is kept as it is: the game plays on without saving it");
     }
@@ -79,13 +79,13 @@ LBPvPListInfo& LBPvPListInfo::Instance() {
 }
 
 void LBPvPListInfo::ResetInstance() {
-  InstanceSlot().reset();
-  SavingBlocked() = false;
+  ListSlot().reset();
+  ListSavingBlocked() = false;
 }
 
 bool LBPvPListInfo::Save() {
   LBPvPListInfo& list = Instance();
-  if (SavingBlocked()) return false;
+  if (ListSavingBlocked()) return false;
   if (MyUtils::SaveToFile(list, SAVED_FN)) return true;
   engine::LogError("The PvP leaderboard could not be saved; the last saved one is kept");
   return false;

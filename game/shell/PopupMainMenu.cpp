@@ -224,6 +224,7 @@ void PopupMainMenu::ShareClickerHandler() {
 
 void PopupMainMenu::LeaderBoardClickerHandler() {
   if (Brimble* controller = Brimble::instance) controller->lastAction = ReasonQuit::AfterClickLeaderBoard;
+  if (const auto& showPlatformLeaderboard = GameSignals::Get().showPlatformLeaderboard) showPlatformLeaderboard();
 }
 
 void PopupMainMenu::BackHandler() {

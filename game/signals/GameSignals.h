@@ -35,6 +35,8 @@ struct GameSignals {
   std::function<std::optional<bool>()> isPvPScreenOpen;
   // The main menu opens the match screens only while the leaderboard's list exists.
   std::function<bool()> pvpListBuilt;
+  // The platform's own leaderboard view (signing in first when needed).
+  std::function<void()> showPlatformLeaderboard;
 
   // The end of an attempt prepares its result screen before it is shown.
   std::function<void(const LevelAsset& asset, int finalStar, engine::Vec2 outlinePosition, bool crown, bool newStar)>

@@ -5,6 +5,7 @@
 namespace sdk {
 class AdsClient;
 class AnalyticsClient;
+class LeaderboardClient;
 class NativeLayer;
 class NotificationsClient;
 class RemoteConfigClient;
@@ -19,6 +20,7 @@ struct ServiceClients {
   sdk::NativeLayer* native = nullptr;
   sdk::NotificationsClient* notifications = nullptr;
   sdk::WorldTimeClient* worldTime = nullptr;
+  sdk::LeaderboardClient* leaderboard = nullptr;
 };
 
 }  // namespace sdk

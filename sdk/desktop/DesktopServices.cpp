@@ -5,6 +5,7 @@
 #include "sdk/desktop/ads/HouseAdNetwork.h"
 #include "sdk/desktop/analytics/FileAnalytics.h"
 #include "sdk/desktop/analytics/FileSecondAnalytics.h"
+#include "sdk/desktop/leaderboard/SignedOutLeaderboard.h"
 #include "sdk/desktop/native/DesktopNativeLayer.h"
 #include "sdk/desktop/notifications/DesktopNotifications.h"
 #include "sdk/desktop/remoteconfig/HttpRemoteConfig.h"
@@ -22,7 +23,8 @@ DesktopServices::DesktopServices(engine::World& world, const std::filesystem::pa
       ads_(std::make_unique<HouseAdNetwork>(world, settings.ads,
                                             options.adSeed ? *options.adSeed : std::random_device()())),
       native_(std::make_unique<DesktopNativeLayer>(world, *ads_)),
-      notifications_(std::make_unique<DesktopNotifications>(world, dataFolder)) {}
+      notifications_(std::make_unique<DesktopNotifications>(world, dataFolder)),
+      leaderboard_(std::make_unique<SignedOutLeaderboard>(world)) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -33,7 +35,8 @@ ServiceClients DesktopServices::Clients() const {
           .ads = ads_.get(),
           .native = native_.get(),
           .notifications = notifications_.get(),
-          .worldTime = worldTime_.get()};
+          .worldTime = worldTime_.get(),
+          .leaderboard = leaderboard_.get()};
 }
 
 }  // namespace sdk

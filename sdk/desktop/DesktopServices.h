@@ -23,6 +23,7 @@ class FileSecondAnalytics;
 class HouseAdNetwork;
 class HttpRemoteConfig;
 class HttpWorldTime;
+class SignedOutLeaderboard;
 
 struct DesktopServiceOptions {
   // How long a world-time request may take; empty: the client's own default.
@@ -50,6 +51,7 @@ class DesktopServices {
   std::unique_ptr<HouseAdNetwork> ads_;
   std::unique_ptr<DesktopNativeLayer> native_;
   std::unique_ptr<DesktopNotifications> notifications_;
+  std::unique_ptr<SignedOutLeaderboard> leaderboard_;
 };
 
 }  // namespace sdk

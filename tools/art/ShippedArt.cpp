@@ -4,6 +4,7 @@
 #include "tools/art/CategoryIcons.h"
 #include "tools/art/FailureArt.h"
 #include "tools/art/Faucets.h"
+#include "tools/art/LeaderboardArt.h"
 #include "tools/art/LevelCatalog.h"
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
@@ -47,6 +48,7 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(SplashArtJobs());
   append(ResultArtJobs());
   append(FailureArtJobs());
+  append(LeaderboardArtJobs());
   append(PvPArtJobs());
   return jobs;
 }

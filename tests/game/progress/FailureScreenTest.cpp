@@ -1,26 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
-#include "engine/render/ui/TextRenderer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/CLangManager.h"
-#include "game/content/DataManager.h"
 #include "game/delivery/ResourceManager.h"
 #include "game/progress/PopupFailed.h"
 #include "testing/TestSupport.h"
 #include "testing/game/PourFixture.h"
+#include "testing/game/TextFit.h"
 
+using testing_support::DeviceLanguage;
 using testing_support::GameHarness;
+using testing_support::LanguageColumns;
+using testing_support::WhyNotFitting;
 
 namespace {
 
@@ -38,69 +36,6 @@ void HoldFrames(GameHarness& game, int frames) {
   game.Frames(frames - 1);
   game.FingerUp();
 }
-
-// Empty when the label's text is drawn whole inside its box the way the
-// renderer draws it (wrapped at the box's width, lines below its bottom
-// left out), with no word broken across lines; else what does not fit.
-std::string WhyNotFitting(const engine::Text& label) {
-  const engine::RectTransform& rect = *label.rectTransform();
-  const float scale = std::abs(rect.lossyScale().y);
-  engine::TextStyle style;
-  style.font = label.font();
-  style.pixelSize = static_cast<int>(std::lround(label.fontSize() * scale));
-  style.wrapWidth = rect.rect().width * scale;
-  style.lineSpacing = label.lineSpacing();
-  const float boxHeight = rect.rect().height * scale;
-  std::ostringstream why;
-  engine::TextBitmap whole = engine::TextRenderer::Instance().Render(label.text(), style);
-  if (!whole.texture) return "nothing is drawn";
-  if (whole.texture->height() > boxHeight) {
-    why << whole.lines << " lines take " << whole.texture->height() << " px of a " << boxHeight << " px box";
-  }
-  std::istringstream words(label.text());
-  engine::TextStyle oneLine = style;
-  oneLine.wrapWidth = 0;
-  for (std::string word; words >> word;) {
-    engine::TextBitmap alone = engine::TextRenderer::Instance().Render(word, oneLine);
-    if (alone.texture && alone.texture->width() > style.wrapWidth) {
-      why << " \"" << word << "\" is " << alone.texture->width() << " px wide, the box " << style.wrapWidth;
-    }
-  }
-  return why.str();
-}
-
-// The language columns of the text table, by the names of its header.
-std::vector<std::string> LanguageColumns() {
-  std::istringstream table(testing_support::ReadFile(testing_support::SourceDir() / "assets/ContentText.tsv"));
-  std::string header;
-  std::getline(table, header);
-  std::istringstream cells(header);
-  std::vector<std::string> columns;
-  for (std::string cell; std::getline(cells, cell, '\t');) columns.push_back(cell);
-  if (!columns.empty()) columns.erase(columns.begin());  // the key column
-  return columns;
-}
-
-// The device speaks `language` (a column name of the text table) while it lives.
-class DeviceLanguage {
- public:
-  explicit DeviceLanguage(const std::string& language) {
-    EXPECT_TRUE(engine::Application::SetLanguageOverride(language)) << language;
-    Reload();
-  }
-  ~DeviceLanguage() {
-    engine::Application::SetLanguageOverride("");
-    Reload();
-  }
-  DeviceLanguage(const DeviceLanguage&) = delete;
-  DeviceLanguage& operator=(const DeviceLanguage&) = delete;
-
- private:
-  static void Reload() {
-    CLangManager::ResetInstance();
-    DataManager::ResetInstance();
-  }
-};
 
 class FailureCaptionTest : public ::testing::TestWithParam<std::string> {};
 
