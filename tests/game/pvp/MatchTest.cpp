@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/LevelAsset.h"
 #include "game/helpers/Numbers.h"
+#include "game/leaderboard/PopupRankingUp.h"
 #include "game/pvp/EnemyData.h"
 #include "game/pvp/EnemyScreen.h"
 #include "game/pvp/PlayerPVP.h"
@@ -153,6 +154,44 @@ TEST_F(MatchTest, FiveTwoStarLevelsWinAndALateLossChangesNothing) {
   const LBPvPItemInfo* me = LBPvPListInfo::Instance().GetUser(UserData::Instance().UserID());
   ASSERT_NE(me, nullptr);
   EXPECT_EQ(me->pvpWon, 1);
+}
+
+// Ranked 7th before a win and 5th after: the ranking-up screen shows both
+// ranks and the entry now 6th; a player not listed before sees none.
+TEST(MatchRanking, AWinThatClimbsShowsTheRankingUpScreen) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed 7th" : "not listed");
+    MyUtils::SeedRandom(3);
+    MatchGame run;
+    UserData& user = UserData::Instance();
+    user.pvpWon = 10;
+    LBPvPListInfo& board = LBPvPListInfo::Instance();
+    for (const char* name : {"Ann", "Ben", "Cat", "Dan"}) board.UpdateUser(name, name, "", name, 20, 0);
+    board.UpdateUser("Eve", "Eve", "", "Eve", 11, 5);
+    board.UpdateUser("Fox", "Fox", "", "Fox", 11, 6);
+    board.UpdateUser(user.UserName(), user.UserDisplayName(), "", user.UserID(), 10, 0);
+    run.Start();
+    // The list's import lists the player; a player it lost is unlisted.
+    if (!listed) std::erase_if(board.listItemInfo, [&](const auto& item) { return item->id == user.UserID(); });
+    ASSERT_EQ(board.GetUserIndex(user.UserID()), listed ? 6 : -1);
+    PopupPvP* match = run.OpenMatch();
+    ASSERT_NE(match, nullptr);
+    for (int level = 0; level < PopupPvP::NUM_LEVEL; ++level) {
+      ASSERT_TRUE(run.UntilRaceStarts());
+      ASSERT_TRUE(run.PlayLevel(match_fixture::HOLD_TWO_STARS));
+    }
+    testing_support::GameHarness& g = run.game;
+    ASSERT_TRUE(g.FramesUntil([&] { return user.pvpWon == 11; }, 60 * 6));
+    const bool shown = g.FramesUntil([&] { return g.IsShown(Brimble::POPUP_RANKING_UP); }, 60 * 4);
+    EXPECT_EQ(shown, listed);
+    if (!listed) continue;
+    auto* ranking = dynamic_cast<PopupRankingUp*>(g.Screen(Brimble::POPUP_RANKING_UP));
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->rankDown->text(), "7");
+    EXPECT_EQ(ranking->rankUp->text(), "5");
+    EXPECT_EQ(ranking->enemyDisplayName->text(), "Eve");
+    EXPECT_TRUE(g.IsShown(Brimble::POPUP_PVP)) << "shown over the match";
+  }
 }
 
 // The back key leaves quietly while searching; once the opponent is found it
