@@ -14,6 +14,7 @@
 #include "game/leaderboard/PopupRankingUp.h"
 #include "game/pvp/EnemyData.h"
 #include "game/pvp/EnemyScreen.h"
+#include "game/pvp/HeaderPVP.h"
 #include "game/pvp/PlayerPVP.h"
 #include "game/pvp/PopupPvP.h"
 #include "game/record/LBPvPListInfo.h"
@@ -63,6 +64,26 @@ TEST_F(MatchTest, AFiveLevelTablePlaysEachLevelInOrder) {
   ASSERT_TRUE(run.UntilRaceStarts());
   EXPECT_EQ(match->count, 1);
   EXPECT_EQ(match->levelAsset->uid, 2);
+  // The pass's star has flown into the player's first slot.
+  ASSERT_TRUE(game.FramesUntil([&] { return match->header->playerStars[0]->IsInState("pvp score star win"); }, 60));
+  EXPECT_FALSE(match->starPassLevel->gameObject()->activeSelf());
+  // The bot's first result lands in its own first slot.
+  ASSERT_TRUE(game.FramesUntil([&] { return match->header->enemyStars[0]->IsInState("pvp score star win"); }, 60 * 20));
+  EXPECT_TRUE(match->header->playerStars[1]->IsInState("pvp score star init"));
+}
+
+TEST_F(MatchTest, OpeningTheMatchRemovesTheMenuAndAnEarlierSession) {
+  UserData::Instance().currentCategory = 1;
+  UserData::Instance().currentLevel = 1;
+  game.controller().Init();
+  game.Frames(2);
+  ASSERT_NE(game.Screen(Brimble::POPUP_INGAME), nullptr);
+  game.controller().ShowPopupPVP();
+  game.Frames(1);
+  EXPECT_EQ(game.Screen(Brimble::POPUP_INGAME), nullptr);
+  EXPECT_EQ(game.Screen(Brimble::POPUP_MAIN_MENU), nullptr);
+  EXPECT_EQ(game.controller().popupIngame.Get(), nullptr);
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_PVP));
 }
 
 TEST_F(MatchTest, TheSearchTakesSixToSevenSecondsAndShowsTheBot) {
@@ -199,10 +220,12 @@ TEST(MatchRanking, AWinThatClimbsShowsTheRankingUpScreen) {
 TEST(MatchBackKey, CountsALossOnlyOnceTheOpponentIsFound) {
   struct Case {
     const char* when;
-    float after;  // seconds from the button
+    float after;  // seconds from the button; -1 found, -2 started
     bool counts;
+    bool pause = false;  // the application is paused instead
   };
-  for (const Case c : {Case{"searching", 2, false}, Case{"found", -1, true}, Case{"started", -2, true}}) {
+  for (const Case c : {Case{"searching", 2, false}, Case{"found", -1, true}, Case{"started", -2, true},
+                       Case{"paused while started", -2, true, true}}) {
     SCOPED_TRACE(c.when);
     MyUtils::SeedRandom(3);
     MatchGame fresh;
@@ -217,7 +240,11 @@ TEST(MatchBackKey, CountsALossOnlyOnceTheOpponentIsFound) {
     } else {
       ASSERT_TRUE(fresh.UntilRaceStarts());
     }
-    g.BackKey();
+    if (c.pause) {
+      g.world().SendApplicationPause(true);
+    } else {
+      g.BackKey();
+    }
     g.Frames(2);
     EXPECT_EQ(UserData::Instance().pvpLost, c.counts ? 1 : 0);
     EXPECT_EQ(g.IsShown(Brimble::POPUP_MAIN_MENU), !c.counts);
@@ -237,4 +264,50 @@ TEST_F(MatchTest, WithoutAConnectionTheMatchWarnsAtOnceAndOffersTheWayBackAfterS
   EXPECT_FALSE(game.controller().popupNoInternet->gameObject()->activeSelf());
   ASSERT_TRUE(game.FramesUntil([&] { return game.controller().popupNoInternet->gameObject()->activeSelf(); }, 60 * 12));
   EXPECT_GT(engine::Time::realtimeSinceStartup() - match->lastHasInternet, PopupPvP::NO_CONNECTION_NOTICE_AFTER);
+}
+
+// After a match the rematch button asks the bot, which answers within three
+// to six seconds: ready (a new race on new levels against it) or gone (the
+// button then searches a new opponent). Both answers come up among a few
+// matches.
+TEST(MatchRematch, TheBotAcceptsOrLeavesAndTheButtonFollows) {
+  int accepted = 0, left = 0;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    MyUtils::SeedRandom(seed);
+    MatchGame run;
+    run.Start();
+    testing_support::GameHarness& g = run.game;
+    PopupPvP* match = run.OpenMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(run.UntilRaceStarts());
+    g.BackKey();  // a loss, and the match is over
+    g.Seconds(1.5f);
+    const std::string firstBot = match->enemy()->id;
+    ASSERT_TRUE(g.Tap("Game/Canvas/Popups/Popup PvP/Match/Result/Rematch"));
+    EXPECT_TRUE(match->player->GetReady());
+    engine::Animator* button = match->buttonRematch.Get();
+    ASSERT_TRUE(g.FramesUntil(
+        [&] {
+          return match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_START) ||
+                 button->IsInState(PopupPvP::ANIM_BTN_REMATCH_FIND);
+        },
+        60 * 8));
+    if (match->pvpAnimator->IsInState(PopupPvP::ANIM_PVP_START)) {
+      ++accepted;
+      EXPECT_EQ(match->enemy()->id, firstBot) << "the same bot";
+      EXPECT_EQ(match->count, 0);
+      EXPECT_FALSE(match->player->GetReady());
+      continue;
+    }
+    ++left;
+    EXPECT_FALSE(match->enemy_->GetReady());
+    EXPECT_TRUE(match->enemyLostConnection->activeInHierarchy());
+    ASSERT_TRUE(g.Tap("Game/Canvas/Popups/Popup PvP/Match/Result/Rematch"));
+    EXPECT_TRUE(match->IsSearching()) << "a new search";
+    g.Frames(1);
+    EXPECT_EQ(match->enemy_->userName->text(), "......");
+  }
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(left, 0);
 }
