@@ -379,7 +379,13 @@ engine::Sequence PopupPvP::ShowStarPassLevel(int indexStar) {
 
 void PopupPvP::EndMatch() {
   if (enemyScreen) enemyScreen->StopAllSequences();
+  // A match left mid-pour stops pouring too.
   isDown = POINTER_END;
+  if (liquidSource) liquidSource->emission.rateOverTime = 0;
+  if (SoundManager* sound = SoundManager::instance) {
+    sound->StopWaterDrop();
+    sound->StopBubbleFill();
+  }
 }
 
 void PopupPvP::ShowWin(float p) {

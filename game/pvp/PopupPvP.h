@@ -56,7 +56,6 @@ class PopupPvP : public PopupIngame {
   void ShowLose();
   void RematchHandler();
   void BackToCategoriesMenu();
-  void SearchEnemy() {}
   void NewGame(int currentCat, int level) override;
   void BackHandler() override;
   void StartMatch();
