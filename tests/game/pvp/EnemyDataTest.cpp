@@ -13,6 +13,7 @@
 #include "game/pvp/EnemyData.h"
 #include "game/record/UserData.h"
 #include "game/shell/AvatarText.h"
+#include "game/shell/Brimble.h"
 #include "testing/game/MatchFixture.h"
 
 namespace {
@@ -60,6 +61,17 @@ TEST_F(EnemyDataTest, TheFirstBotWearsTheFirstAvatar) {
   EXPECT_NEAR(a.r, b.r, 0.06f);
   EXPECT_NEAR(a.g, b.g, 0.06f);
   EXPECT_NEAR(a.b, b.b, 0.06f);
+}
+
+TEST_F(EnemyDataTest, ARandomAvatarNamesItsBot) {
+  for (int i = 0; i < 20; ++i) {
+    std::string name;
+    const std::string avatar = Brimble::GetRandomAvatarBase64(name);
+    EXPECT_GE(DataManager::Instance().GetBotIndex(name), 0) << name;
+    EXPECT_FALSE(avatar.empty());
+    EXPECT_EQ(avatar, Brimble::GetBotAvatarBase64(name));
+  }
+  EXPECT_EQ(Brimble::GetBotAvatarBase64("Nobody In The Table"), "");
 }
 
 TEST_F(EnemyDataTest, ABotWhoseNameLeftTheTableHasNoAvatar) {
