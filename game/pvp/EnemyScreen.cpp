@@ -24,6 +24,7 @@
 #include "game/helpers/AnimatorHelpers.h"
 #include "game/helpers/ObjectPath.h"
 #include "game/helpers/SceneHelpers.h"
+#include "game/leaderboard/DisplayName.h"
 #include "game/pvp/HeaderPVP.h"
 #include "game/shell/Brimble.h"
 #include "game/stage/Water.h"
@@ -86,7 +87,8 @@ void EnemyScreen::SetData(const std::vector<int>& levelIds, const std::vector<fl
   listLevelID = levelIds;
   listRecord = record;
   count = -1;
-  if (userName) userName->SetText(uName);
+  BindStage();
+  if (userName) userName->SetText(MyUtils::ShownName(uName));
   SetShown(levelOutline.Get(), false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/helpers/AnimatorHelpers.h"
+#include "game/leaderboard/DisplayName.h"
 #include "game/pvp/PopupPvP.h"
 #include "game/shell/Brimble.h"
 
@@ -36,8 +37,8 @@ void HeaderPVP::Awake() {
 
 void HeaderPVP::SetData(const std::string& playerName, const std::string& playerBase64, const std::string& enemyName,
                         const std::string& enemyBase64) {
-  if (playerUserName) playerUserName->SetText(playerName);
-  if (enemyUserName) enemyUserName->SetText(enemyName);
+  if (playerUserName) playerUserName->SetText(MyUtils::ShownName(playerName));
+  if (enemyUserName) enemyUserName->SetText(MyUtils::ShownName(enemyName));
   Brimble::SetAvatar(playerBase64, playerAvatar.Get(), playerName, playerAvatarName.Get());
   Brimble::SetAvatar(enemyBase64, enemyAvatar.Get(), enemyName, enemyAvatarName.Get());
   for (auto* side : {&playerStars, &enemyStars}) {

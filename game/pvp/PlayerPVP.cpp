@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/leaderboard/DisplayName.h"
 #include "game/shell/Brimble.h"
 
 void PlayerPVP::Awake() {
@@ -17,7 +18,7 @@ void PlayerPVP::Awake() {
 }
 
 void PlayerPVP::SetData(const std::string& uName, int won, int lose, const std::string& base64) {
-  if (userName) userName->SetText(uName);
+  if (userName) userName->SetText(MyUtils::ShownName(uName));
   if (wonText) wonText->SetText(std::to_string(won));
   if (lostText) lostText->SetText(std::to_string(lose));
   Brimble::SetAvatar(base64, flagImage.Get(), uName, nameText.Get());
