@@ -74,6 +74,14 @@ TEST_F(EnemyDataTest, ARandomAvatarNamesItsBot) {
   EXPECT_EQ(Brimble::GetBotAvatarBase64("Nobody In The Table"), "");
 }
 
+TEST_F(EnemyDataTest, EveryNameOfTheTableHasItsPicture) {
+  DataManager& data = DataManager::Instance();
+  ASSERT_GT(data.GetNumBot(), 0);
+  for (int i = 0; i < data.GetNumBot(); ++i) {
+    EXPECT_NE(AvatarPictureOf(Brimble::GetBotAvatarBase64(data.GetBotName(i)), "bot"), nullptr) << data.GetBotName(i);
+  }
+}
+
 TEST_F(EnemyDataTest, ABotWhoseNameLeftTheTableHasNoAvatar) {
   EnemyData bot;
   bot._avatarBase64 = "stored";

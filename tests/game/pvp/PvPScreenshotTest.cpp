@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "WindowShape.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "game/helpers/Numbers.h"
@@ -14,6 +13,7 @@
 #include "game/pvp/EnemyScreen.h"
 #include "game/pvp/PopupPvP.h"
 #include "game/record/UserData.h"
+#include "game/render/WindowShape.h"
 #include "testing/TestSupport.h"
 #include "testing/game/MatchFixture.h"
 #include "testing/render/RenderTestSupport.h"
@@ -72,7 +72,7 @@ TEST_P(PvPScreenshot, BothStagesPourInTheRace) {
   ExpectLooksLike("pvp_race");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PvPScreenshot,
+INSTANTIATE_TEST_SUITE_P(MatchWindows, PvPScreenshot,
                          ::testing::Values(WindowShape{"portrait", 720, 1280}, WindowShape{"tall", 500, 1100},
                                            WindowShape{"landscape", 1280, 720}),
                          render_test::ShapeName);
