@@ -50,6 +50,14 @@ void PopupPvPLeaderBoard::Awake() {
     rowTemplate->SetActive(false);
   }
   if (!item) engine::LogError("Popup LeaderBoard: the list's first row carries no LeaderBoardItem");
+  // The rows follow the content in the frame it moves, whenever the scroll view moves it.
+  if (scrollRect) {
+    scrollRect->onValueChanged.AddListener([this](engine::Vec2) {
+      if (!inited) return;
+      PlaceVisibleRows();
+      UpdateFooter();
+    });
+  }
   if (auto* back = engine::RequireChild<engine::Button>(*this, backPath)) {
     back->onClick.AddListener([this] { BackToMainMenuHandler(); });
   }

@@ -157,15 +157,22 @@ TEST(LeaderboardScreen, TheFooterShowsWhileThePlayersRowIsOutOfView) {
   EXPECT_TRUE(screen->footer->activeInHierarchy());
 }
 
-TEST(LeaderboardScreen, BackReturnsToTheMainMenu) {
+TEST(LeaderboardScreen, TheBackButtonAndTheBackKeyReturnToTheMainMenu) {
   GameHarness game;
   leaderboard_fixture::FinishFirstLevel();
   game.Start();
-  ASSERT_NE(OpenLeaderboard(game), nullptr);
-  ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup LeaderBoard/Panel/Back"));
-  game.Seconds(0.5f);
-  EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
-  EXPECT_EQ(game.Screen(Brimble::POPUP_PVP_LEADERBOARD), nullptr);
+  for (const char* way : {"button", "back key"}) {
+    SCOPED_TRACE(way);
+    ASSERT_NE(OpenLeaderboard(game), nullptr);
+    if (std::string(way) == "button") {
+      ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup LeaderBoard/Panel/Back"));
+    } else {
+      game.BackKey();
+    }
+    game.Seconds(0.5f);
+    EXPECT_TRUE(game.IsShown(Brimble::POPUP_MAIN_MENU));
+    EXPECT_EQ(game.Screen(Brimble::POPUP_PVP_LEADERBOARD), nullptr);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // has ended and two more seconds have passed.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/leaderboard/PopupRankingUp.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
@@ -54,7 +58,21 @@ TEST(RankingUp, FromSeventhToFifthShowsTheEntryNowSixthThenReturnsToTheMatch) {
   ScreenRegistry::Register(Brimble::POPUP_PVP, {"Popup Rating", false, nullptr, nullptr, nullptr});
   PopupRankingUp* screen = WinAMatch(game);
   ASSERT_NE(screen, nullptr);
-  game.Seconds(2.5f);  // past the new rank's entrance
+  SoundManager* sound = SoundManager::instance;
+  ASSERT_NE(sound, nullptr);
+  auto playing = [sound](const std::string& clip) {
+    for (engine::AudioSource* source : sound->gameObject()->GetComponents<engine::AudioSource>()) {
+      if (source->clip() && source->clip()->name().ends_with(clip) && source->isPlaying()) return true;
+    }
+    return false;
+  };
+  // Its sounds come at 1.8 s and 3.5 s.
+  game.Seconds(1.7f);
+  EXPECT_FALSE(playing(sound->soundUnlockCategory));
+  game.Seconds(0.2f);
+  EXPECT_TRUE(playing(sound->soundUnlockCategory));
+
+  game.Seconds(0.6f);  // 2.5 s: past the new rank's entrance
   EXPECT_EQ(screen->rankDown->text(), "7");
   EXPECT_EQ(screen->rankUp->text(), "5");
   EXPECT_EQ(screen->enemyDisplayName->text(), "Eve");
@@ -66,9 +84,13 @@ TEST(RankingUp, FromSeventhToFifthShowsTheEntryNowSixthThenReturnsToTheMatch) {
        {screen->rankDown.Get(), screen->rankUp.Get(), screen->myDisplayName.Get(), screen->enemyDisplayName.Get()}) {
     EXPECT_EQ(WhyNotFitting(*label), "") << label->text();
   }
+  game.Seconds(0.9f);
+  EXPECT_FALSE(playing(sound->soundGetCongrat));
+  game.Seconds(0.2f);
+  EXPECT_TRUE(playing(sound->soundGetCongrat));
+
   // The animation ends at 3.6 s; the match screen comes back 2 s after.
-  constexpr float ANIMATION_END = 3.6f;
-  game.Seconds(ANIMATION_END + PopupRankingUp::BACK_TO_PVP_SECONDS - 2.5f - 0.1f);
+  game.Seconds(5.5f - 3.6f);
   EXPECT_FALSE(game.IsShown(Brimble::POPUP_PVP));
   EXPECT_TRUE(game.IsShown(Brimble::POPUP_RANKING_UP));
   game.Seconds(0.2f);
