@@ -24,6 +24,7 @@
 #include "game/helpers/HelpersModule.h"
 #include "game/leaderboard/LeaderboardModule.h"
 #include "game/progress/ProgressModule.h"
+#include "game/pvp/PvPModule.h"
 #include "game/rating/RatingModule.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
   RegisterGameplayModule();
   RegisterShopModule();
   RegisterLeaderboardModule();
+  RegisterPvPModule();
   RegisterProgressModule();
 }
 

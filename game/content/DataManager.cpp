@@ -119,6 +119,17 @@ void DataManager::InitText() {
   }
 }
 
+std::string DataManager::GetBotName(int i) const {
+  const int count = GetNumBot();
+  if (count == 0) return {};
+  return listUserName[static_cast<std::size_t>(((i % count) + count) % count)];
+}
+
+int DataManager::GetBotIndex(const std::string& name) const {
+  auto found = std::find(listUserName.begin(), listUserName.end(), name);
+  return found == listUserName.end() ? -1 : static_cast<int>(found - listUserName.begin());
+}
+
 void DataManager::InitTriviaText() {
   if (currentLanguage == Language::China) InitTriviaByFN("TriviaText_China", listTriviaChina);
 }

@@ -47,6 +47,12 @@ class DataManager {
   std::string GetTrivia(const LevelData& levelData) const;
 
   void InitText();
+  // The bot names: a bot's index is its name's position in the list.
+  int GetNumBot() const { return static_cast<int>(listUserName.size()); }
+  // The name at i modulo the count; empty without names.
+  std::string GetBotName(int i) const;
+  // The first position of that name, -1 when absent.
+  int GetBotIndex(const std::string& name) const;
   void InitTriviaText();
   // Fills `list` in place, one slot per row read, each row at its uid.
   void InitTriviaByFN(std::string_view fn, std::vector<TriviaText>& list);

@@ -186,11 +186,11 @@ class PopupIngame : public PopupBase {
   void CheckResult(float percent, int& finalStar, bool& crown);
   virtual void EndGame(int star, bool crown);
   virtual engine::Sequence ShowPlayerPassedEffect();
+  FailureReason GetFailureReason(int star) const;
 
  private:
   void EndGameWon(int star, bool crown);
   void EndGameLost(int star);
-  FailureReason GetFailureReason(int star) const;
   engine::Sequence highLightZoomFadeOut(float duration);
   engine::Sequence ForceCompleteTutorialAtPerfectPile(float pressedAt);
   engine::Sequence DisableAnimatorAfter(float seconds);

@@ -18,6 +18,7 @@
 #include "game/progress/PopupResultFailed.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
+#include "game/signals/GameSignals.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void PopupFailed::ClickHandler() {
   if (goOnPvP) {
     goOnPvP = false;
     controller->ShowPopup(Brimble::POPUP_PVP);
+    if (const auto& lose = GameSignals::Get().loseMatchOnPvPScreen) lose();
     return;
   }
   controller->CheckAndShowAds(this);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "engine/anim/RequireChild.h"
 #include "engine/anim/Template.h"
@@ -33,7 +32,6 @@
 #include "game/shell/PopupMainMenu.h"
 #include "game/shell/PopupNotice.h"
 #include "game/shell/ScreenRegistry.h"
-#include "game/signals/GameSignals.h"
 #include "game/stage/BallContainer.h"
 #include "game/stage/Water.h"
 
@@ -65,6 +63,8 @@ void Brimble::Configure(const engine::Properties& properties) {
   if (properties.Has("cameras")) cameraPaths = properties.Strings("cameras");
   popupLayerPath = properties.String("popupLayer", popupLayerPath);
   stagePath = properties.String("stage", stagePath);
+  enemyStagePath = properties.String("enemyStage", enemyStagePath);
+  if (properties.Has("enemyCameras")) enemyCameraPaths = properties.Strings("enemyCameras");
   fpsPath = properties.String("fps", fpsPath);
   noticeTemplate = properties.String("notice", noticeTemplate);
   bigCatStagePath = properties.String("bigCatStage", bigCatStagePath);
@@ -92,6 +92,7 @@ void Brimble::Awake() {
     itemShape = engine::RequireChild<engine::SpriteRenderer>(*this, stagePath + "/ItemShape");
     ballContainer = engine::RequireChild<BallContainer>(*this, stagePath + "/Container/Balls");
   }
+  FindEnemyStage();
   fps = MyUtils::FindRelative<FPS>(gameObject(), fpsPath);  // optional: present only in debug builds of the scene
   stageMainBigCat = engine::RequireChildObject(*this, bigCatStagePath);
   bigCatWater = engine::RequireChild<Water>(*this, bigCatWaterPath);
@@ -103,6 +104,23 @@ void Brimble::Awake() {
   }
   // The scene opens on the main menu.
   ShowPopup(POPUP_MAIN_MENU);
+}
+
+void Brimble::FindEnemyStage() {
+  enemyPackage = engine::RequireChildObject(*this, enemyStagePath);
+  if (enemyCameraPaths.size() == 3) {
+    enemyFullLiquidCamera = engine::RequireChild<engine::Camera>(*this, enemyCameraPaths[0]);
+    enemyLiquidCamera = engine::RequireChild<engine::Camera>(*this, enemyCameraPaths[1]);
+    enemyMaskCamera = engine::RequireChild<engine::Camera>(*this, enemyCameraPaths[2]);
+  } else {
+    engine::LogError("Brimble: enemyCameras names the full, liquid and mask cameras, in that order");
+  }
+  if (!enemyPackage) return;
+  enemyItemMask = engine::RequireChild<ItemMask>(*this, enemyStagePath + "/ItemMask");
+  enemyItemShape = engine::RequireChild<engine::SpriteRenderer>(*this, enemyStagePath + "/ItemShape");
+  enemyLiquidSource = engine::RequireChild<engine::ParticleSystem>(*this, enemyStagePath + "/LiquidSource");
+  enemyLiquidExplode = engine::RequireChild<engine::ParticleSystem>(*this, enemyStagePath + "/LiquidExplode");
+  enemyLiquidSolid = engine::RequireChild<Water>(*this, enemyStagePath + "/LiquidSolid");
 }
 
 void Brimble::OnDestroy() {
@@ -263,12 +281,6 @@ void Brimble::CheckAndShowAds(PopupBase* popup) {
 }
 
 void Brimble::CheckAndGetServerTime() {
-  // The record paces its requests by the PvP screen, which it cannot see.
-  GameSignals::Get().isPvPScreenOpen = []() -> std::optional<bool> {
-    if (!instance) return std::nullopt;
-    PopupBase* match = instance->GetPopup(POPUP_PVP, false);
-    return match && match->gameObject()->activeInHierarchy();
-  };
   StopSequence(serverTimeCheck);
   serverTimeCheck = StartSequence(UserData::Instance().CheckServerTime(std::numeric_limits<std::int64_t>::max()));
 }

@@ -15,7 +15,9 @@
 namespace engine {
 class Camera;
 class ParticleSystem;
+class RawImage;
 class SpriteRenderer;
+class Text;
 }  // namespace engine
 class PopupBase;
 class PopupNotice;
@@ -97,6 +99,17 @@ class Brimble : public engine::Behaviour {
   void NativeShare(const std::string& msg);
   bool IsDebug() const;
 
+  // Avatars of players and bots, as avatar text (see AvatarText.h). A bot's
+  // picture is "flag/avatar_" and its index + 1 in three digits.
+  static std::string GetBotAvatarBase64(const std::string& name);
+  // Picks a random bot: its name goes into `name`.
+  static std::string GetRandomAvatarBase64(std::string& name);
+  // Shows the picture of `base64` (or of the bot called `name` when empty);
+  // a flat or unreadable picture shows the name's initial in `nameText`, or
+  // the guest picture when the name does not start with a letter.
+  static void SetAvatar(const std::string& base64, engine::RawImage* avatar, const std::string& name,
+                        engine::Text* nameText);
+
   // Scene-supplied.
   std::vector<engine::Ref<engine::Camera>> listCamera;
   std::array<engine::Ref<PopupBase>, POPUP_MAX> listScreen;
@@ -107,6 +120,16 @@ class Brimble : public engine::Behaviour {
   engine::Ref<ItemMask> itemMask;
   engine::Ref<engine::SpriteRenderer> itemShape;
   engine::Ref<BallContainer> ballContainer;
+  // The opponent's stage, drawn into the match screen's small view.
+  engine::Ref<engine::GameObject> enemyPackage;
+  engine::Ref<engine::Camera> enemyFullLiquidCamera;
+  engine::Ref<engine::Camera> enemyLiquidCamera;
+  engine::Ref<engine::Camera> enemyMaskCamera;
+  engine::Ref<ItemMask> enemyItemMask;
+  engine::Ref<engine::SpriteRenderer> enemyItemShape;
+  engine::Ref<engine::ParticleSystem> enemyLiquidSource;
+  engine::Ref<engine::ParticleSystem> enemyLiquidExplode;
+  engine::Ref<Water> enemyLiquidSolid;
   engine::Ref<FPS> fps;
   // The shared notice dialog, made from its template when the controller wakes.
   engine::Ref<PopupNotice> popupNoInternet;
@@ -134,11 +157,14 @@ class Brimble : public engine::Behaviour {
   engine::Sequence IEStart();
   engine::Sequence DelayShowDailyReward(float delay);
   void SetCameraActive(int cameraId, bool active);
+  void FindEnemyStage();
   void ReportPause();
 
   std::vector<std::string> cameraPaths{"Cameras/Main", "Cameras/Stage", "Cameras/Mask", "Cameras/Full", "Cameras/Hint"};
   std::string popupLayerPath = "Canvas/Popups";
   std::string stagePath = "Stage";
+  std::string enemyStagePath = "EnemyStage";
+  std::vector<std::string> enemyCameraPaths{"Cameras/EnemyFull", "Cameras/EnemyLiquid", "Cameras/EnemyMask"};
   std::string fpsPath = "Canvas/FPS";
   std::string noticeTemplate = "Popups/Popup Notice";
   std::string bigCatStagePath = "StageMainBigCat";

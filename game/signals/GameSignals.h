@@ -44,6 +44,8 @@ struct GameSignals {
   // A first three-star win that gave a reward: the gift opens after the victory.
   std::function<void()> victoryOpensGift;
   std::function<void(const LevelAsset& asset, bool goOnPvP, FailureReason reason)> prepareFailure;
+  // A level failed in a match: the match screen, shown again, counts the loss.
+  std::function<void()> loseMatchOnPvPScreen;
   // The daily reward's gift, on the gift screen.
   std::function<void(int numHint, int numCoin)> showDailyGift;
 

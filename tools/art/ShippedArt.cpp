@@ -9,6 +9,7 @@
 #include "tools/art/LevelPainter.h"
 #include "tools/art/Liquids.h"
 #include "tools/art/MainMenuArt.h"
+#include "tools/art/PvPArt.h"
 #include "tools/art/ResultArt.h"
 #include "tools/art/SplashArt.h"
 #include "tools/art/UiSprites.h"
@@ -48,6 +49,7 @@ std::vector<ArtJob> ShippedArtJobs(const std::vector<LevelDefinition>& levels, i
   append(ResultArtJobs());
   append(FailureArtJobs());
   append(LeaderboardArtJobs());
+  append(PvPArtJobs());
   return jobs;
 }
 
