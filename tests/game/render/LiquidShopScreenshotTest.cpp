@@ -44,14 +44,14 @@ std::string TilePath(int id) {
   return "Game/Canvas/Popups/Popup Stores/Scroll View/Viewport/Content/Liquid " + std::to_string(id) + "/Background";
 }
 
-struct ShopShot {
+struct LiquidShot {
   const char* name;
   const char* language;  // device language
   WindowShape window;
 };
 
 // Test names and messages show the shot, not its bytes.
-void PrintTo(const ShopShot& shot, std::ostream* out) { *out << shot.name; }
+void PrintTo(const LiquidShot& shot, std::ostream* out) { *out << shot.name; }
 
 // A game on an off-screen window whose main menu is up and whose liquid
 // shop is switched on.
@@ -85,13 +85,13 @@ class ShopWindow {
   std::string skipped;
 };
 
-class LiquidShopScreenshot : public ::testing::TestWithParam<ShopShot> {
+class LiquidShopScreenshot : public ::testing::TestWithParam<LiquidShot> {
  protected:
   void SetUp() override { engine::Application::SetLanguageOverride(GetParam().language); }
   void TearDown() override { engine::Application::SetLanguageOverride(""); }
 };
 
-std::string ShopShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
+std::string LiquidShotName(const ::testing::TestParamInfo<LiquidShot>& info) { return info.param.name; }
 
 engine::Color LiquidColour(int id) {
   char path[32];
@@ -118,11 +118,11 @@ TEST_P(LiquidShopScreenshot, Shop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, LiquidShopScreenshot,
-                         ::testing::Values(ShopShot{"en", "English", {"720x1280", 720, 1280}},
-                                           ShopShot{"ru", "Russia", {"720x1280", 720, 1280}},
-                                           ShopShot{"zh_500x1100", "Chinese", {"500x1100", 500, 1100}},
-                                           ShopShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShopShotName);
+                         ::testing::Values(LiquidShot{"en", "English", {"720x1280", 720, 1280}},
+                                           LiquidShot{"ru", "Russia", {"720x1280", 720, 1280}},
+                                           LiquidShot{"zh_500x1100", "Chinese", {"500x1100", 500, 1100}},
+                                           LiquidShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
+                         LiquidShotName);
 
 // The liquid tapped in the shop is the colour that fills the shape in the
 // next level, in place of water.

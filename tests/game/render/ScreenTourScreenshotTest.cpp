@@ -52,7 +52,7 @@ TEST_P(ScreenTourScreenshot, EveryScreen) {
   renderer->graphics.reset();
 }
 
-std::string Name(const ::testing::TestParamInfo<ScreenTourScreenshot::ParamType>& info) {
+std::string TourShotName(const ::testing::TestParamInfo<ScreenTourScreenshot::ParamType>& info) {
   return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
 }
 
@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreenTourScreenshot,
                                            std::tuple{"Russia", REFERENCE}, std::tuple{"German", REFERENCE},
                                            std::tuple{"US", PHONE}, std::tuple{"Russia", PHONE},
                                            std::tuple{"US", LANDSCAPE}, std::tuple{"Russia", LANDSCAPE}),
-                         Name);
+                         TourShotName);
 
 }  // namespace

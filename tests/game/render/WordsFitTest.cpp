@@ -32,7 +32,7 @@ TEST_P(WordsFit, OnEveryScreen) {
   });
 }
 
-std::string Name(const ::testing::TestParamInfo<WordsFit::ParamType>& info) {
+std::string WordsFitName(const ::testing::TestParamInfo<WordsFit::ParamType>& info) {
   return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
 }
 
@@ -41,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, WordsFit,
                                             ::testing::Values(WindowShape{"720x1280", 720, 1280},
                                                               WindowShape{"500x1100", 500, 1100},
                                                               WindowShape{"1280x720", 1280, 720})),
-                         Name);
+                         WordsFitName);
 
 }  // namespace
