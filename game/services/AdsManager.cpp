@@ -205,6 +205,8 @@ void AdsManager::RequestRewardVideo() {
 
 // Banner and app-open ads.
 
+float AdsManager::BannerHeight() const { return banner_ && showBanner ? banner_->CoveredHeight() : 0; }
+
 void AdsManager::RequestBanner() {
   if (!ads_) return;
   LogAdsType("LoadAds", "banner");

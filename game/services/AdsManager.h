@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/AnalyticsManager.h"
 #include "engine/core/DelayedCalls.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace sdk {
 class Ad;
@@ -52,6 +52,8 @@ class AdsManager {
   void ShowRewardVideo(std::string_view location, std::string_view buttonName, std::function<void()> rewardedCallback,
                        std::function<void()> closeCallback, std::function<void()> loadFailCallback);
   bool isRewardVideoAvaiable() const;
+  // Screen pixels the banner on display takes at the bottom edge (0: none).
+  float BannerHeight() const;
   // Stored under "blockAds".
   void BlockAds(int block);
   void RequestBanner();

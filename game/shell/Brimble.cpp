@@ -1,5 +1,7 @@
 #include "game/shell/Brimble.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <limits>
 
@@ -16,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/DataManager.h"
 #include "game/content/ItemMask.h"
@@ -143,7 +146,17 @@ engine::Sequence Brimble::IEStart() {
   if (engine::PlayerPrefs::GetInt("allowShowInter", 0) != 0) AdsManager::Instance().RequestBanner();
 }
 
+// The screens stand above the banner, which covers the bottom of the window.
+void Brimble::LayOutAboveBanner() {
+  auto* layer = popupLayer ? popupLayer->GetComponent<engine::RectTransform>() : nullptr;
+  if (!layer) return;
+  const float scale = std::abs(layer->lossyScale().y);
+  const float bottom = scale > 0 ? AdsManager::Instance().BannerHeight() / scale : 0;
+  if (layer->offsetMin().y != bottom) layer->SetOffsetMin({layer->offsetMin().x, bottom});
+}
+
 void Brimble::Update() {
+  LayOutAboveBanner();
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape) || !popupLayer) return;
   PopupBase* last = nullptr;
   for (PopupBase* screen : popupLayer->GetComponentsInChildren<PopupBase>()) {

@@ -76,6 +76,7 @@ class Brimble : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LayOutAboveBanner();
   void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;

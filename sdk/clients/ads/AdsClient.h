@@ -36,6 +36,10 @@ class Ad {
   virtual void Load() = 0;
   virtual bool IsLoaded() const = 0;
   virtual void Show() = 0;
+  // The screen pixels a banner on display covers above the screen's bottom
+  // edge, where the game lays out nothing; 0 for one not shown and for the
+  // full-screen formats.
+  virtual float CoveredHeight() const { return 0; }
 };
 
 class AdsClient {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/desktop/ads/HouseAdPicture.h"
 #include "sdk/desktop/ads/HouseAdView.h"
@@ -55,6 +56,7 @@ class HouseAdNetwork::HouseAd final : public Ad {
   void Load() override { network_.Load(slot_); }
   bool IsLoaded() const override { return slot_->loaded; }
   void Show() override { network_.Show(slot_); }
+  float CoveredHeight() const override { return network_.CoveredHeight(*slot_); }
 
  private:
   HouseAdNetwork& network_;
@@ -171,6 +173,12 @@ void HouseAdNetwork::ShowFullScreen(const std::shared_ptr<Slot>& slot) {
       });
   fullScreen_ = &overlay;
   engine::Log("House ads: " + slot->Describe() + " shown");
+}
+
+float HouseAdNetwork::CoveredHeight(const Slot& slot) const {
+  if (!OnScreen(slot.banner)) return 0;
+  const auto corners = slot.banner->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  return corners[1].y - corners[0].y;  // the overlay canvas is in screen pixels
 }
 
 void HouseAdNetwork::Release(Slot& slot) {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/Ref.h"
 #include "sdk/clients/ads/AdsClient.h"
-#include "engine/core/DelayedCalls.h"
 #include "sdk/desktop/settings/AdNetworkSettings.h"
 
 namespace engine {
@@ -47,6 +47,7 @@ class HouseAdNetwork final : public AdsClient {
   void Load(const std::shared_ptr<Slot>& slot);
   void Show(const std::shared_ptr<Slot>& slot);
   void Release(Slot& slot);
+  float CoveredHeight(const Slot& slot) const;
   void FailShow(const std::shared_ptr<Slot>& slot, int code, std::string message);
   void ShowBanner(const std::shared_ptr<Slot>& slot);
   void ShowFullScreen(const std::shared_ptr<Slot>& slot);
