@@ -123,7 +123,8 @@ const std::filesystem::path& Application::PersistentDataPath() {
   std::filesystem::path& path = DataPath();
   if (path.empty()) {
     if (char* pref = SDL_GetPrefPath("", ProductName().c_str())) {
-      path = pref;
+      // SDL ends the folder with a separator; names are joined to it with one.
+      path = std::filesystem::path(pref).parent_path();
       SDL_free(pref);
     } else {
       LogWarning(std::string("No preference path from SDL (") + SDL_GetError() + "), using ./data");

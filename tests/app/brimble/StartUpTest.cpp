@@ -46,6 +46,20 @@ TEST_F(StartUpTest, StartsFromAnyFolderWithItsOwnResources) {
   EXPECT_EQ(Count(log, "Data folder: " + data.path().string() + "\n"), 1u) << log;
 }
 
+// Without --data-dir the game keeps its files in the desktop's data folder,
+// and names them there with a single separator.
+TEST_F(StartUpTest, TheDefaultDataFolderNamesItsFilesCleanly) {
+  const testing_support::Environment home{
+      {"ALSOFT_DRIVERS", "null"}, {"HOME", data.path().string()}, {"XDG_DATA_HOME", (data / "share").string()}};
+  GameRun run = testing_support::RunGame({"--headless", "--frames", "200"}, folder.path(), home);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::filesystem::path log = data / "share" / "Brimble" / "brimble.log";
+  ASSERT_TRUE(std::filesystem::exists(log));
+  const std::string text = ReadFile(log);
+  EXPECT_NE(text.find("Data folder: " + (data / "share" / "Brimble").string() + "\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("//"), std::string::npos) << text;
+}
+
 TEST_F(StartUpTest, WithoutItsResourcesItStopsWithOneError) {
   for (const std::string& assets : {std::string("/nonexistent"), folder.path().string()}) {
     GameRun run = Run({"--frames", "5", "--assets", assets});
