@@ -111,6 +111,9 @@ void PopupResult::Show(bool value) {
     StartSequence(MyUtils::FlyTo(fullImage->GetComponent<engine::RectTransform>(), {0, 0}, 0.5f, -1));
   }
   PlayStarSounds();
+  // The gift's coins are in the record already; they reach the counter when
+  // the player claims them.
+  if (userCoin) userCoin->SetWithheld(needShowOpenGift && levelAsset ? levelAsset->Data().rewardCoin : 0);
   Invoke("DelayShowOpenGift", OPEN_GIFT_DELAY);
   StartSequence(DelayCheckRating());
 }
@@ -140,6 +143,12 @@ void PopupResult::DelayShowOpenGift() {
   }
   if (SoundManager* sound = SoundManager::instance) sound->PlaySoundFX(sound->soundGetCongrat, false, 1, 1, 0.6f);
   needShowOpenGift = false;
+  StartSequence(HandOverGiftCoins());
+}
+
+engine::Sequence PopupResult::HandOverGiftCoins() {
+  while (OpenGiftShown()) co_await engine::NextFrame();
+  if (userCoin) userCoin->SetWithheld(0);
 }
 
 void PopupResult::ShowCoinEffect() {

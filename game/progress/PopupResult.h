@@ -77,6 +77,8 @@ class PopupResult : public PopupBase {
  private:
   engine::Sequence DelayShowEffect();
   engine::Sequence DelayCheckRating();
+  // Waits for the gift screen to close, then lets the counter show its coins.
+  engine::Sequence HandOverGiftCoins();
   void PlayStarSounds();
   bool OpenGiftShown() const;
   void RestartLevel();

@@ -20,8 +20,10 @@ void UserCoin::Awake() {
 
 void UserCoin::OnEnable() { UpdateRender(); }
 
+int UserCoin::Shown() const { return UserData::Instance().totalCoin - withheld; }
+
 void UserCoin::UpdateRender() {
-  coin = UserData::Instance().totalCoin;
+  coin = Shown();
   ShowNumber(coin);
   StopSequence(follow);
   follow = StartSequence(FollowTotal());
@@ -36,11 +38,10 @@ void UserCoin::ShowNumber(int value) {
 }
 
 engine::Sequence UserCoin::FollowTotal() {
-  UserData& user = UserData::Instance();
   while (true) {
     co_await engine::NextFrame();
-    if (user.totalCoin == coin) continue;
-    const int target = user.totalCoin;
+    if (Shown() == coin) continue;
+    const int target = Shown();
     float elapsed = 0;
     while (elapsed < COUNT_SECONDS) {
       elapsed += engine::Time::deltaTime();

@@ -23,6 +23,9 @@ class UserCoin : public engine::Behaviour {
   void UpdateRender();
   // The arrival sparkle of a flying coin.
   void PlayEffect();
+  // Coins already in the record that the player has not been handed yet (a
+  // gift still to claim): the counter leaves them out until this is 0 again.
+  void SetWithheld(int coins) { withheld = coins; }
 
   engine::Ref<engine::Text> caption;
   engine::Ref<engine::ParticleSystem> effect;  // optional
@@ -33,5 +36,8 @@ class UserCoin : public engine::Behaviour {
   engine::Sequence FollowTotal();
   void ShowNumber(int value);
 
+  int Shown() const;
+
   engine::SequenceHandle follow;
+  int withheld = 0;
 };

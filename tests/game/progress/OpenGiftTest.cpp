@@ -12,6 +12,8 @@
 #include "game/content/DataManager.h"
 #include "game/progress/GiftManager.h"
 #include "game/progress/PopupOpenGift.h"
+#include "game/progress/PopupResult.h"
+#include "game/shop/UserCoin.h"
 
 using testing_support::GameHarness;
 using namespace result_fixture;
@@ -119,6 +121,26 @@ TEST(LevelGift, OpensTwoSecondsAfterTheResultAndOnlyTheFirstTime) {
   ASSERT_NE(TapToResult(game), nullptr);
   game.Seconds(3);
   EXPECT_FALSE(game.IsShown(Brimble::POPUP_OPEN_GIFT)) << "a second three-star finish wins nothing";
+}
+
+// The gift's coins are in the record at once, so that they are kept; the
+// result's counter shows them only once the player claims them.
+TEST(LevelGift, TheCounterCountsTheGiftsCoinsWhenTheyAreClaimed) {
+  GameHarness game;
+  pour_fixture::AddContent(game);
+  StartSecondSessionOfTheDay(game);
+  ASSERT_TRUE(PlayToVictory(game, 1, THREE_STAR_HOLD));
+  PopupResult* result = TapToResult(game);
+  ASSERT_NE(result, nullptr);
+  game.Seconds(4);  // the stars' coins have flown in; the gift is open
+  ASSERT_TRUE(game.IsShown(Brimble::POPUP_OPEN_GIFT));
+  const int total = UserData::Instance().totalCoin;
+  const engine::Text& counter = *result->userCoin->caption;
+  EXPECT_EQ(counter.text(), std::to_string(total - 20)) << "the gift's 20 coins are not counted yet";
+
+  ASSERT_TRUE(game.Tap("Game/Canvas/Popups/Popup Open Gift/Panel/OK"));
+  game.Seconds(UserCoin::COUNT_SECONDS + 0.5f);
+  EXPECT_EQ(counter.text(), std::to_string(total)) << "claimed, they count up into the total";
 }
 
 namespace {
