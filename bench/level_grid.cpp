@@ -12,7 +12,7 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "FrameTimes.h"
+#include "ScreenOpening.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -74,19 +74,7 @@ void BM_OpenLevelGrid(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  FrameTimes openings;
-  for (auto _ : state) {
-    openings.Measure([&] {
-      Brimble::instance->ShowPopup(Brimble::POPUP_LEVEL);
-      stage.Frames(1);
-      stage.graphics->Finish();
-    });
-    state.PauseTiming();
-    Brimble::instance->ShowPopup(Brimble::POPUP_CATEGORIES);
-    stage.Frames(FPS / 2);  // the grid fades out and is gone
-    state.ResumeTiming();
-  }
-  openings.Report(state);
+  MeasureScreenOpening(state, stage, Brimble::POPUP_LEVEL, Brimble::POPUP_CATEGORIES);
 }
 BENCHMARK(BM_OpenLevelGrid)->Arg(1)->Arg(0)->Iterations(30)->Unit(benchmark::kMillisecond);
 

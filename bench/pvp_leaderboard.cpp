@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "FrameTimes.h"
+#include "ScreenOpening.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "game/record/LBPvPListInfo.h"
@@ -58,19 +58,7 @@ void BM_OpenPvPLeaderboard(benchmark::State& state) {
     state.SkipWithError("no GL context");
     return;
   }
-  FrameTimes openings;
-  for (auto _ : state) {
-    openings.Measure([&] {
-      Brimble::instance->ShowPopup(Brimble::POPUP_PVP_LEADERBOARD);
-      stage.Frames(1);
-      stage.graphics->Finish();
-    });
-    state.PauseTiming();
-    Brimble::instance->ShowPopup(Brimble::POPUP_MAIN_MENU);
-    stage.Frames(FPS / 2);  // the list fades out and is gone
-    state.ResumeTiming();
-  }
-  openings.Report(state);
+  MeasureScreenOpening(state, stage, Brimble::POPUP_PVP_LEADERBOARD, Brimble::POPUP_MAIN_MENU);
 }
 BENCHMARK(BM_OpenPvPLeaderboard)->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond);
 
