@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Shot.h"
 #include "WindowShape.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
@@ -17,33 +18,18 @@
 #include "testing/TestSupport.h"
 #include "testing/render/RenderTestSupport.h"
 
+using render_test::Shot;
 using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
 
-struct ShopShot {
-  const char* name;
-  const char* language;  // device language
-  WindowShape window;
-};
-
-class HandShopScreenshot : public ::testing::TestWithParam<ShopShot> {
+class HandShopScreenshot : public render_test::ShotTest {
  protected:
   void SetUp() override {
-    const ShopShot& shot = GetParam();
     // The draw and the coins' burst are random.
     MyUtils::SeedRandom(7);
-    engine::Application::SetLanguageOverride(shot.language);
-    CLangManager::ResetInstance();
-    std::string whyNot;
-    renderer = render_test::OpenOffscreen(game.world(), shot.window.width, shot.window.height, whyNot);
-    if (!renderer) GTEST_SKIP() << whyNot;
-  }
-  void TearDown() override {
-    if (renderer) renderer->graphics.reset();
-    engine::Application::SetLanguageOverride("");
-    CLangManager::ResetInstance();
+    ShotTest::SetUp();
   }
 
   // 0, 2 and 5 owned, 5 chosen.
@@ -55,17 +41,8 @@ class HandShopScreenshot : public ::testing::TestWithParam<ShopShot> {
     return shop;
   }
 
-  void Compare(const std::string& screen) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(),
-                                          testing_support::SourceDir() / "tests/game/render/reference",
-                                          screen + "_" + GetParam().name);
-  }
-
-  GameHarness game;
-  std::optional<render_test::OffscreenRenderer> renderer;
+  void CompareScreen(const std::string& screen) { Compare(screen + "_" + GetParam().name); }
 };
-
-std::string ShopShotName(const ::testing::TestParamInfo<ShopShot>& info) { return info.param.name; }
 
 constexpr WindowShape PHONE{"720x1280", 720, 1280};
 
@@ -73,14 +50,14 @@ constexpr WindowShape PHONE{"720x1280", 720, 1280};
 
 TEST_P(HandShopScreenshot, Shop) {
   ASSERT_NE(OpenWithSomeSkins(140), nullptr);
-  Compare("hand_shop");
+  CompareScreen("hand_shop");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, HandShopScreenshot,
-                         ::testing::Values(ShopShot{"en", "English", PHONE}, ShopShot{"zh", "Chinese", PHONE},
-                                           ShopShot{"en_500x1100", "English", {"500x1100", 500, 1100}},
-                                           ShopShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShopShotName);
+                         ::testing::Values(Shot{"en", "English", PHONE}, Shot{"zh", "Chinese", PHONE},
+                                           Shot{"en_500x1100", "English", {"500x1100", 500, 1100}},
+                                           Shot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
+                         render_test::ShotName);
 
 class HandShopMoments : public HandShopScreenshot {};
 
@@ -88,14 +65,14 @@ TEST_P(HandShopMoments, DrawInProgress) {
   ASSERT_NE(OpenWithSomeSkins(140), nullptr);
   ASSERT_TRUE(game.Tap(hand_shop::PathIn("Buttons/Random")));
   game.Seconds(1);
-  Compare("hand_shop_draw");
+  CompareScreen("hand_shop_draw");
 }
 
 TEST_P(HandShopMoments, NotEnoughCoins) {
   ASSERT_NE(OpenWithSomeSkins(15), nullptr);
   ASSERT_TRUE(game.Tap(hand_shop::PathIn("Buttons/Random")));
   game.Frames(2);
-  Compare("hand_shop_not_enough");
+  CompareScreen("hand_shop_not_enough");
 }
 
 TEST_P(HandShopMoments, NewSkin) {
@@ -105,9 +82,9 @@ TEST_P(HandShopMoments, NewSkin) {
   game.Seconds(0.5f);
   ASSERT_TRUE(game.Tap(hand_shop::PathIn("Buttons/Random")));
   game.Seconds(1.2f);
-  Compare("hand_shop_new_skin");
+  CompareScreen("hand_shop_new_skin");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, HandShopMoments,
-                         ::testing::Values(ShopShot{"en", "English", PHONE}, ShopShot{"zh", "Chinese", PHONE}),
-                         ShopShotName);
+                         ::testing::Values(Shot{"en", "English", PHONE}, Shot{"zh", "Chinese", PHONE}),
+                         render_test::ShotName);

@@ -4,12 +4,10 @@
 // anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
+#include "Shot.h"
 #include "WindowShape.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Graphics.h"
 #include "game/leaderboard/PopupRankingUp.h"
 #include "game/record/LBPvPListInfo.h"
 #include "game/record/UserData.h"
@@ -17,18 +15,12 @@
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
 #include "testing/game/LeaderboardFixture.h"
-#include "testing/render/RenderTestSupport.h"
 
+using render_test::Shot;
 using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
-
-struct BoardShot {
-  const char* name;
-  const char* language;  // device language
-  WindowShape window;
-};
 
 // Twelve bots with their pictures and the player ninth: the podium's
 // styles, the rest, and the player's footer under the list.
@@ -45,32 +37,15 @@ void AddStandings() {
   leaderboard_fixture::SaveList();
 }
 
-class LeaderboardScreenshot : public ::testing::TestWithParam<BoardShot> {
+class LeaderboardScreenshot : public render_test::ShotTest {
  protected:
   void SetUp() override {
-    const BoardShot& shot = GetParam();
-    engine::Application::SetLanguageOverride(shot.language);
-    std::string whyNot;
-    renderer = render_test::OpenOffscreen(game.world(), shot.window.width, shot.window.height, whyNot);
-    if (!renderer) GTEST_SKIP() << whyNot;
+    ShotTest::SetUp();
+    if (IsSkipped()) return;
     AddStandings();
     game.Start();
   }
-  void TearDown() override {
-    if (renderer) renderer->graphics.reset();
-    engine::Application::SetLanguageOverride("");
-  }
-
-  void Compare(const std::string& name) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(),
-                                          testing_support::SourceDir() / "tests/game/render/reference", name);
-  }
-
-  GameHarness game;
-  std::optional<render_test::OffscreenRenderer> renderer;
 };
-
-std::string BoardShotName(const ::testing::TestParamInfo<BoardShot>& info) { return info.param.name; }
 
 }  // namespace
 
@@ -96,8 +71,8 @@ TEST_P(LeaderboardScreenshot, RankingUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, LeaderboardScreenshot,
-                         ::testing::Values(BoardShot{"en", "English", {"720x1280", 720, 1280}},
-                                           BoardShot{"zh", "Chinese", {"720x1280", 720, 1280}},
-                                           BoardShot{"en_500x1100", "English", {"500x1100", 500, 1100}},
-                                           BoardShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         BoardShotName);
+                         ::testing::Values(Shot{"en", "English", {"720x1280", 720, 1280}},
+                                           Shot{"zh", "Chinese", {"720x1280", 720, 1280}},
+                                           Shot{"en_500x1100", "English", {"500x1100", 500, 1100}},
+                                           Shot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
+                         render_test::ShotName);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ColourShares.h"
+#include "Shot.h"
 #include "WindowShape.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
@@ -43,15 +44,6 @@ constexpr const char* SHOP_BUTTON = "Game/Canvas/Popups/Popup Main Menu/Bottom/S
 std::string TilePath(int id) {
   return "Game/Canvas/Popups/Popup Stores/Scroll View/Viewport/Content/Liquid " + std::to_string(id) + "/Background";
 }
-
-struct LiquidShot {
-  const char* name;
-  const char* language;  // device language
-  WindowShape window;
-};
-
-// Test names and messages show the shot, not its bytes.
-void PrintTo(const LiquidShot& shot, std::ostream* out) { *out << shot.name; }
 
 // A game on an off-screen window whose main menu is up and whose liquid
 // shop is switched on.
@@ -85,13 +77,11 @@ class ShopWindow {
   std::string skipped;
 };
 
-class LiquidShopScreenshot : public ::testing::TestWithParam<LiquidShot> {
+class LiquidShopScreenshot : public ::testing::TestWithParam<render_test::Shot> {
  protected:
   void SetUp() override { engine::Application::SetLanguageOverride(GetParam().language); }
   void TearDown() override { engine::Application::SetLanguageOverride(""); }
 };
-
-std::string LiquidShotName(const ::testing::TestParamInfo<LiquidShot>& info) { return info.param.name; }
 
 engine::Color LiquidColour(int id) {
   char path[32];
@@ -118,11 +108,11 @@ TEST_P(LiquidShopScreenshot, Shop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, LiquidShopScreenshot,
-                         ::testing::Values(LiquidShot{"en", "English", {"720x1280", 720, 1280}},
-                                           LiquidShot{"ru", "Russia", {"720x1280", 720, 1280}},
-                                           LiquidShot{"zh_500x1100", "Chinese", {"500x1100", 500, 1100}},
-                                           LiquidShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         LiquidShotName);
+                         ::testing::Values(render_test::Shot{"en", "English", {"720x1280", 720, 1280}},
+                                           render_test::Shot{"ru", "Russia", {"720x1280", 720, 1280}},
+                                           render_test::Shot{"zh_500x1100", "Chinese", {"500x1100", 500, 1100}},
+                                           render_test::Shot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
+                         render_test::ShotName);
 
 // The liquid tapped in the shop is the colour that fills the shape in the
 // next level, in place of water.

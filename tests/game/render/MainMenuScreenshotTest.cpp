@@ -4,55 +4,29 @@
 // anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
+#include "Shot.h"
 #include "WindowShape.h"
-#include "engine/platform/Application.h"
-#include "engine/render/Graphics.h"
 #include "testing/TestSupport.h"
 #include "testing/game/GameHarness.h"
-#include "testing/render/RenderTestSupport.h"
 
+using render_test::Shot;
 using render_test::WindowShape;
 using testing_support::GameHarness;
 
 namespace {
 
-struct MenuShot {
-  const char* name;
-  const char* language;  // device language
-  WindowShape window;
-};
-
-class MainMenuScreenshot : public ::testing::TestWithParam<MenuShot> {
+class MainMenuScreenshot : public render_test::ShotTest {
  protected:
   void SetUp() override {
-    const MenuShot& shot = GetParam();
-    engine::Application::SetLanguageOverride(shot.language);
-    std::string whyNot;
-    renderer = render_test::OpenOffscreen(game.world(), shot.window.width, shot.window.height, whyNot);
-    if (!renderer) GTEST_SKIP() << whyNot;
+    ShotTest::SetUp();
+    if (IsSkipped()) return;
     game.Start();
     // The big picture's entrance is over and its drops have fallen a while.
     game.Seconds(2);
   }
-  void TearDown() override {
-    if (renderer) renderer->graphics.reset();
-    engine::Application::SetLanguageOverride("");
-  }
-
-  void Compare(const std::string& name) {
-    render_test::ExpectLooksLikeReference(renderer->Screen(),
-                                          testing_support::SourceDir() / "tests/game/render/reference", name);
-  }
-
-  GameHarness game;
-  std::optional<render_test::OffscreenRenderer> renderer;
 };
-
-std::string ShotName(const ::testing::TestParamInfo<MenuShot>& info) { return info.param.name; }
 
 }  // namespace
 
@@ -65,8 +39,8 @@ TEST_P(MainMenuScreenshot, QuitQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, MainMenuScreenshot,
-                         ::testing::Values(MenuShot{"en", "English", {"720x1280", 720, 1280}},
-                                           MenuShot{"zh", "Chinese", {"720x1280", 720, 1280}},
-                                           MenuShot{"en_500x1100", "English", {"500x1100", 500, 1100}},
-                                           MenuShot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
-                         ShotName);
+                         ::testing::Values(Shot{"en", "English", {"720x1280", 720, 1280}},
+                                           Shot{"zh", "Chinese", {"720x1280", 720, 1280}},
+                                           Shot{"en_500x1100", "English", {"500x1100", 500, 1100}},
+                                           Shot{"en_1280x720", "English", {"1280x720", 1280, 720}}),
+                         render_test::ShotName);
