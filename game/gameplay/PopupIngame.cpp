@@ -41,6 +41,7 @@
 #include "game/signals/GameSignals.h"
 #include "game/stage/BallContainer.h"
 #include "game/stage/FaucetItem.h"
+#include "game/stage/ItemShape.h"
 #include "game/stage/SwingObject.h"
 #include "game/stage/Water.h"
 
@@ -521,14 +522,7 @@ void PopupIngame::ShowLiquidExplode(bool value) {
 }
 
 void PopupIngame::SetItemShape(std::shared_ptr<engine::Sprite> sprite) {
-  if (!itemShape) return;
-  itemShape->SetSprite(sprite);
-  engine::GameObject* shape = itemShape->gameObject();
-  if (auto* old = shape->GetComponent<engine::PolygonCollider2D>()) engine::GameObject::DestroyImmediate(old);
-  auto* collider = shape->AddComponent<engine::PolygonCollider2D>();
-  if (const engine::Sprite* picture = itemShape->sprite().get()) collider->CreateFromSprite(*picture);
-  float extra = levelAsset ? levelAsset->extraPoint : 0;
-  shape->transform()->SetLocalPosition({extra, 0, 0});
+  if (itemShape) ShowItemShape(*itemShape, std::move(sprite), levelAsset ? levelAsset->extraPoint : 0);
 }
 
 void PopupIngame::SetLiquidLayer(int layer) {

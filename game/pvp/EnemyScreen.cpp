@@ -27,6 +27,7 @@
 #include "game/leaderboard/DisplayName.h"
 #include "game/pvp/HeaderPVP.h"
 #include "game/shell/Brimble.h"
+#include "game/stage/ItemShape.h"
 #include "game/stage/Water.h"
 
 namespace {
@@ -200,13 +201,8 @@ engine::Sequence EnemyScreen::PlayWater() {
 
 void EnemyScreen::SetItemShape(std::shared_ptr<engine::Sprite> sprite) {
   if (!itemShape) return;
-  itemShape->SetSprite(sprite);
+  ShowItemShape(*itemShape, std::move(sprite), levelAsset ? levelAsset->extraPoint : 0);
   engine::GameObject* shape = itemShape->gameObject();
-  if (auto* old = shape->GetComponent<engine::PolygonCollider2D>()) engine::GameObject::DestroyImmediate(old);
-  auto* collider = shape->AddComponent<engine::PolygonCollider2D>();
-  if (const engine::Sprite* picture = itemShape->sprite().get()) collider->CreateFromSprite(*picture);
-  const float extra = levelAsset ? levelAsset->extraPoint : 0;
-  shape->transform()->SetLocalPosition({extra, 0, 0});
   // The mask camera draws the liquid's window from the shape it has now.
   if (shapeMask) {
     shapeMask->SetSprite(itemShape->sprite());
