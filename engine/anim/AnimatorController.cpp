@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/AssetLookup.h"
@@ -194,13 +195,9 @@ float AnimatorController::GetClipLength(std::string_view clipName) const {
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view source) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    LogError("Animator controller " + std::string(source) + ": not valid JSON: " + error.what());
-    return nullptr;
-  }
+  std::optional<json> parsed = ParseJson(text, "Animator controller " + std::string(source));
+  if (!parsed) return nullptr;
+  json root = std::move(*parsed);
   try {
     return ParseController(root, source);
   } catch (const ContentError& error) {

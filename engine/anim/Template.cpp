@@ -14,6 +14,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/ContentErrors.h"
@@ -203,26 +204,9 @@ std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
 }
 
 std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string source) {
-  auto document = std::make_shared<json>();
-  // Building a tree, and writing a value into a message, go as deep as the
-  // file does: what is nested deeper than any screen needs is not kept.
-  bool tooDeep = false;
-  const json::parser_callback_t keepShallow = [&tooDeep](int depth, json::parse_event_t event, json&) {
-    const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= MAX_NESTING) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    *document = json::parse(text, keepShallow);
-  } catch (const json::parse_error& error) {
-    LogError("Template " + source + ": not valid JSON: " + error.what());
-    return nullptr;
-  }
-  if (tooDeep) {
-    LogError("Template " + source + ": nested deeper than " + std::to_string(MAX_NESTING) +
-             " levels of objects and lists; not built");
-    return nullptr;
-  }
+  std::optional<json> parsed = ParseJson(text, "Template " + source);
+  if (!parsed) return nullptr;
+  auto document = std::make_shared<json>(std::move(*parsed));
   if (!document->is_object()) {
     LogError("Template " + source + ": the top level must be an object");
     return nullptr;

@@ -16,7 +16,7 @@
 // any object of the tree by child path), then activates the root as the file
 // says, which wakes it.
 //
-// Bad content (not JSON, nested deeper than MAX_NESTING, an unknown key or
+// Bad content (not JSON, nested deeper than MAX_JSON_NESTING (engine/io/Json.h), an unknown key or
 // component type, a setting of the wrong kind, a child path that is not
 // there, also one a component requires while it wakes) is logged with the
 // file, the object path in the tree and what is wrong; then nothing is
@@ -34,10 +34,6 @@ class GameObject;
 
 class Template {
  public:
-  // Levels of JSON objects and lists a file may nest (each object of the tree
-  // takes two: itself and its "children"); deeper files are refused whole.
-  static constexpr int MAX_NESTING = 64;
-
   // By resource path, parsed once and kept; nullptr (logged) when missing or not JSON.
   static std::shared_ptr<const Template> Load(std::string_view resourcePath);
   // From text; `source` names it in log lines.

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 
 namespace engine {
 
 std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::string& error) {
-  nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
+  std::string why;
+  const std::optional<nlohmann::json> parsed = ReadJson(json, why);
+  if (!parsed) {
+    error = why;
+    return std::nullopt;
+  }
+  const nlohmann::json& value = *parsed;
   const auto text = [&](const char* key) -> const std::string* {
     if (!value.is_object() || !value.contains(key) || !value[key].is_string()) return nullptr;
     return value[key].get_ptr<const std::string*>();
@@ -23,7 +30,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
   BundleManifest manifest{.name = *name, .version = *hash, .assets = {}};
   for (const auto& asset : value["assets"]) {
     if (!asset.is_string() || !IsAssetPath(asset.get_ref<const std::string&>())) {
-      error = "the manifest lists " + asset.dump() + ", which is not a resource path with an extension";
+      error = "the manifest lists " + QuoteValueForLog(asset) + ", which is not a resource path with an extension";
       return std::nullopt;
     }
     manifest.assets.push_back(asset.get<std::string>());

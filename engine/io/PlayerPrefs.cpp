@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 
 namespace engine {
@@ -83,8 +84,10 @@ void ReadInto(PrefsState& state) {
   if (!std::filesystem::exists(state.file, error)) return;
   std::optional<std::string> text = ReadWholeFile(state.file);
   if (!text) return KeepAside(state.file, "not a readable file");
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded()) return KeepAside(state.file, "not valid JSON");
+  std::string why;
+  std::optional<nlohmann::json> parsed = ReadJson(*text, why);
+  if (!parsed) return KeepAside(state.file, why);
+  const nlohmann::json& root = *parsed;
   if (!root.is_object()) return KeepAside(state.file, "not a JSON object");
   for (const auto& [key, value] : root.items()) {
     if (auto parsed = FromJson(value)) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
@@ -36,7 +37,9 @@ nlohmann::json Section(const nlohmann::json& json, const char* key, const std::s
 }  // namespace
 
 std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string name, std::string_view where) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  std::optional<nlohmann::json> parsed = ParseJson(text, "Material " + std::string(where));
+  if (!parsed) return nullptr;
+  nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     LogError("Material: " + std::string(where) + " is not a JSON object");
     return nullptr;
@@ -47,7 +50,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string name,
     if (shader->is_string() && Shader::Exists(shader->get<std::string>())) {
       material->SetShader(shader->get<std::string>());
     } else {
-      LogError("Material: " + context + ": unknown shader " + shader->dump() + ", using " +
+      LogError("Material: " + context + ": unknown shader " + QuoteValueForLog(*shader) + ", using " +
                std::string(SHADER_SPRITE_DEFAULT));
     }
   }
@@ -74,7 +77,7 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text, std::string name,
     if (texture) {
       material->SetTexture(key, std::move(texture));
     } else {
-      LogError("Material: " + context + ": texture \"" + key + "\" names no picture (" + value.dump() + ")");
+      LogError("Material: " + context + ": texture \"" + key + "\" names no picture (" + QuoteValueForLog(value) + ")");
     }
   }
   return material;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "game/helpers/Numbers.h"
 
@@ -68,8 +69,9 @@ std::string AssetBundleSettings::ToJson(const std::vector<AssetBundleSettings>& 
 
 std::optional<std::vector<AssetBundleSettings>> AssetBundleSettings::FromJson(const std::string& text) {
   if (text.empty()) return std::vector<AssetBundleSettings>{};
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_array()) return std::nullopt;
+  const std::optional<nlohmann::json> parsed = engine::ParseJson(text, "bundle catalogue");
+  if (!parsed || !parsed->is_array()) return std::nullopt;
+  const nlohmann::json& json = *parsed;
   std::vector<AssetBundleSettings> catalogue;
   for (const nlohmann::json& element : json) {
     if (!element.is_object()) return std::nullopt;

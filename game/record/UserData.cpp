@@ -5,6 +5,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/nrbf/Binding.h"
 #include "engine/platform/Application.h"
@@ -37,13 +38,11 @@ const std::string& OrDefault(std::string& field, const char* fallback) {
 }
 
 std::optional<std::vector<DailyRewardEntry>> ParseDailyReward(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    engine::LogError("daily_reward is no JSON: " + text);
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> parsed = engine::ParseJson(text, "daily_reward");
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& json = *parsed;
   if (!json.is_object() || !json.contains("dailyReward") || !json["dailyReward"].is_array()) {
-    engine::LogError("daily_reward has no \"dailyReward\" array: " + text);
+    engine::LogError("daily_reward has no \"dailyReward\" array: " + engine::QuoteForLog(text));
     return std::nullopt;
   }
   auto integer = [](const nlohmann::json& entry, const char* key) {

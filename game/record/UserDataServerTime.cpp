@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "game/record/UserData.h"
 #include "game/signals/GameSignals.h"
@@ -36,8 +37,9 @@ struct PendingAnswer {
 // The time stamp in the answer's member `param`: a number, or a text read as
 // one (0 when it is not); nothing when the answer has no such member.
 std::optional<double> ReadTimeStamp(const std::string& body, const std::string& param) {
-  const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-  if (!answer.is_object() || !answer.contains(param)) return std::nullopt;
+  const std::optional<nlohmann::json> parsed = engine::ParseJson(body, "server time answer");
+  if (!parsed || !parsed->is_object() || !parsed->contains(param)) return std::nullopt;
+  const nlohmann::json& answer = *parsed;
   const nlohmann::json& member = answer[param];
   if (member.is_number()) return member.get<double>();
   if (!member.is_string()) return 0.0;

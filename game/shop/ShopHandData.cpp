@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool ReadCount(const nlohmann::json& object, const char* key, std::int64_t most,
       return true;
     }
   }
-  problems += std::string(problems.empty() ? "" : ", ") + key + " " + found->dump();
+  problems += std::string(problems.empty() ? "" : ", ") + key + " " + engine::QuoteValueForLog(*found);
   return false;
 }
 
@@ -28,9 +29,10 @@ bool ReadCount(const nlohmann::json& object, const char* key, std::int64_t most,
 
 ShopHandData ShopHandData::FromJson(std::string_view text, int maxItems) {
   ShopHandData data;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  std::string why = "not a JSON object";
+  const nlohmann::json json = engine::ReadJson(text, why).value_or(nlohmann::json());
   if (!json.is_object()) {
-    engine::LogWarning("data_shop_hand: not a JSON object, the shop keeps its defaults: " + std::string(text));
+    engine::LogWarning("data_shop_hand: " + why + ", the shop keeps its defaults: " + engine::QuoteForLog(text));
     return data;
   }
   constexpr std::int64_t ANY = std::numeric_limits<std::int32_t>::max();

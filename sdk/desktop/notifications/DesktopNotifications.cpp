@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "sdk/desktop/base/JsonFile.h"
 
 namespace sdk {
@@ -41,7 +42,7 @@ DesktopNotifications::DesktopNotifications(engine::World& world, const std::file
       scheduled_.push_back(std::move(*notification));
     } else {
       engine::LogWarning("Notifications: " + file_.string() +
-                         ": dropped an entry that is not a notification: " + entry.dump());
+                         ": dropped an entry that is not a notification: " + engine::QuoteValueForLog(entry));
     }
   }
 }

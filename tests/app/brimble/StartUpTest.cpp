@@ -148,6 +148,23 @@ TEST_F(StartUpTest, WithoutASoundCardTheTerminalGetsOneWarningAndTheLogTheRest) 
   EXPECT_NE(verbose.err.find("ALSA lib"), std::string::npos) << "the libraries as they are: " << verbose.err;
 }
 
+// A number past a double's range or nesting a hundred thousand deep in any
+// file of the data folder is refused with a line in the log; the game plays.
+TEST_F(StartUpTest, HostileSettingsFilesAreRefusedAndTheGamePlays) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const char* file : {"services.json", "remote_config.json", "notifications.json", "prefs.json"}) {
+    for (const std::string& content : {std::string(R"({"a": 1e400})"), deep}) {
+      SCOPED_TRACE(std::string(file) + (content == deep ? " nested" : " 1e400"));
+      std::filesystem::remove_all(data.path());
+      std::filesystem::create_directories(data.path());
+      testing_support::WriteFile(data / file, content);
+      GameRun run = Run({"--frames", "200"});
+      EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
+      EXPECT_NE(DebugLog().find("Scene 'Game' loaded"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {
   testing_support::WriteFile(data / "prefs.json", "{ damaged");
   GameRun run = Run({"--frames", "5"});

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/io/Json.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
@@ -246,8 +247,8 @@ TEST_F(TemplateTest, BadContentIsLoggedWithFileAndPathAndBuildsNothing) {
 }
 
 TEST_F(TemplateTest, NestingIsRefusedPastItsLimitWithTheFileNamed) {
-  WriteFile(assets / "Popups/AtLimit.json", TreeNestedTo(Template::MAX_NESTING));
-  WriteFile(assets / "Popups/PastLimit.json", TreeNestedTo(Template::MAX_NESTING + 1));
+  WriteFile(assets / "Popups/AtLimit.json", TreeNestedTo(engine::MAX_JSON_NESTING));
+  WriteFile(assets / "Popups/PastLimit.json", TreeNestedTo(engine::MAX_JSON_NESTING + 1));
   LogCapture capture;
   EXPECT_NE(Template::Instantiate("Popups/AtLimit"), nullptr);
   EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0];

@@ -29,3 +29,30 @@ TEST(Json, ErrorsNameTheSourceLineAndColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string NestedLists(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Nothing read from outside may end the game: a number past the range of a
+// double, nesting that would overflow the stack when the tree is copied or
+// freed, a hostile token quoted in the message.
+TEST(Json, HostileTextGivesOneBoundedLineAndNoValue) {
+  const std::pair<std::string, const char*> hostile[] = {
+      {R"({"timeout": 1e400})", "number overflow"},
+      {NestedLists(100000), "nested deeper than 64"},
+      {"{\"a\": " + std::string(10000, 'x') + "}", "not valid JSON"},
+      {"{\"a\": \"\x01\x02\"}", "not valid JSON"},
+  };
+  for (const auto& [text, says] : hostile) {
+    testing_support::LogCapture log;
+    EXPECT_FALSE(engine::ParseJson(text, "services.json")) << text.substr(0, 40);
+    ASSERT_EQ(log.lines().size(), 1u) << text.substr(0, 40);
+    EXPECT_TRUE(log.Contains(says)) << log.lines().front();
+    EXPECT_LT(log.lines().front().size(), 400u) << "a hostile token is quoted short";
+    EXPECT_EQ(log.lines().front().find('\x01'), std::string::npos) << "and unprintable bytes escaped";
+  }
+  EXPECT_TRUE(engine::ParseJson(NestedLists(engine::MAX_JSON_NESTING), "deep but allowed"));
+}
+
+}  // namespace

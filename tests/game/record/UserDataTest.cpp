@@ -220,7 +220,7 @@ TEST_F(UserDataRules, DailyRewardTable) {
   EXPECT_EQ(record.DailyRewardJSON(), nullptr);
   record.SetDaily_reward("{not json");
   EXPECT_EQ(record.DailyRewardJSON(), nullptr);
-  EXPECT_TRUE(log.Contains("daily_reward is no JSON"));
+  EXPECT_TRUE(log.Contains("daily_reward: not valid JSON"));
   // An empty text falls back to the built-in table.
   record.SetDaily_reward("");
   ASSERT_NE(record.DailyRewardJSON(), nullptr);
