@@ -190,6 +190,10 @@ engine::Sequence PopupResult::DelayCheckRating() {
   const engine::DateTime nextSee = MyUtils::GetDateTimeFromUNIXTime(static_cast<double>(user.nextSeeRating));
   if (UserData::GetNow().ticks <= nextSee.ticks) co_return;
   Brimble::Log("DelayCheckRating => rating due, waitDayRating: " + std::to_string(user.waitDayRating + 1));
+  // Over the result, as the gift is.
+  if (Brimble* controller = Brimble::instance) {
+    if (PopupBase* rating = controller->GetPopup(Brimble::POPUP_RATING, true)) rating->Show(true);
+  }
   user.waitDayRating += 1;
   user.nextSeeRating += static_cast<std::int64_t>(user.waitDayRating) * MILLISECONDS_PER_DAY;
 }

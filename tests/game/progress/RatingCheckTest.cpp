@@ -59,8 +59,11 @@ TEST_P(RatingCheck, DueByTheLocalDateAndTimeOfDay) {
 
   game.Frames(178);
   EXPECT_EQ(user.waitDayRating, 2) << "frame 179: not yet";
+  EXPECT_FALSE(game.IsShown(Brimble::POPUP_RATING));
   game.Frames(1);
   EXPECT_EQ(user.waitDayRating, check.due ? 3 : 2);
+  EXPECT_EQ(game.IsShown(Brimble::POPUP_RATING), check.due) << "the rating screen opens over the result when due";
+  EXPECT_TRUE(game.IsShown(Brimble::POPUP_VICTORY_RESULT));
   EXPECT_EQ(user.nextSeeRating, UnixMs(stored) + (check.due ? 3 * DAY_MS : 0));
 }
 
