@@ -165,6 +165,16 @@ TEST_F(StartUpTest, HostileSettingsFilesAreRefusedAndTheGamePlays) {
   }
 }
 
+// The allowance of ad gifts lives from the loading scene on and keeps its
+// day in the preferences.
+TEST_F(StartUpTest, AStartStoresTheDayOfTheAdGiftAllowance) {
+  GameRun run = Run({"--frames", "600"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string prefs = ReadFile(data / "prefs.json");
+  EXPECT_NE(prefs.find("\"countAds\": 5"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("\"lastimeWatch\""), std::string::npos) << prefs;
+}
+
 TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {
   testing_support::WriteFile(data / "prefs.json", "{ damaged");
   GameRun run = Run({"--frames", "5"});
