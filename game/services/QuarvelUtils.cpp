@@ -8,5 +8,7 @@ void QuarvelUtils::showToastOnUiThread(std::string_view toastContent) {
 }
 
 void QuarvelUtils::Share(std::string_view text) {
+  // With nothing to share, the clipboard keeps what the player copied.
+  if (text.empty()) return;
   if (currentActivity) currentActivity->Share(text);
 }
