@@ -51,7 +51,7 @@ void AnalyticsManager::OnIngameAction(std::string_view levelID, std::string_view
   countAction += 1;
   const sdk::AnalyticsParameter parameters[] = {
       {"level_id", std::string(levelID)},
-      {"level_retry", std::int64_t{StoredRetry(levelID)}},
+      {"level_retry", std::to_string(StoredRetry(levelID))},
       {"ingame_duration", engine::Time::realtimeAsDouble() - lastPlay},
       {"action_index", std::string(action) + "_" + NumberText(countAction)},
   };
@@ -63,7 +63,7 @@ void AnalyticsManager::OnEndLevel(std::string_view levelID, std::string_view res
   const double duration = engine::Time::realtimeAsDouble() - lastPlay;
   const int retry = StoredRetry(levelID);
   const sdk::AnalyticsParameter parameters[] = {
-      {"level_id", std::string(levelID)},    {"level_retry", std::int64_t{retry}},
+      {"level_id", std::string(levelID)},    {"level_retry", std::to_string(retry)},
       {"result", std::string(result)},       {"ingame_action_count", double{countAction}},
       {"ingame_duration", duration},         {"game_mode", std::string(gameMode)},
       {"difficult", std::string(difficult)},

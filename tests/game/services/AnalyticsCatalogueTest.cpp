@@ -61,7 +61,7 @@ TEST(AnalyticsCatalogue, ALevelPlayedTwiceReportsItsStartsEndAndCounters) {
   ASSERT_EQ(end.size(), 1u);
   const Report& p = end[0]["parameters"];
   EXPECT_EQ(p["level_id"], "11");
-  EXPECT_EQ(p["level_retry"], 0);
+  EXPECT_EQ(p["level_retry"], "0") << "a text: only the count of actions and the duration are numbers";
   EXPECT_EQ(p["result"], "success");
   EXPECT_EQ(p["ingame_action_count"], 0.0);
   EXPECT_GT(p["ingame_duration"].get<double>(), 7.0);
