@@ -165,7 +165,13 @@ std::string DataManager::GetTextLose() {
 }
 
 std::string DataManager::GetTrivia(const LevelData& levelData) const {
-  if (currentLanguage != Language::China) return levelData.description;
+  if (currentLanguage != Language::China) {
+    // The level tables' descriptions are English only; the language table
+    // carries the line in each language, and a level it lacks keeps its own.
+    const std::string key = "TXT_TRIVIA_" + std::to_string(levelData.realID);
+    std::string trivia = CLangManager::Instance().GetText(key);
+    return trivia == key ? levelData.description : trivia;
+  }
   if (levelData.realID >= 0 && static_cast<std::size_t>(levelData.realID) < listTriviaChina.size() &&
       !listTriviaChina[static_cast<std::size_t>(levelData.realID)].trivia.empty()) {
     return listTriviaChina[static_cast<std::size_t>(levelData.realID)].trivia;

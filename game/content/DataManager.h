@@ -43,7 +43,8 @@ class DataManager {
   // A variant of the victory caption for 1 to 3 stars, of the failure caption.
   std::string GetTextByStar(int star);
   std::string GetTextLose();
-  // The level's trivia in China, its own description in every other language.
+  // The level's trivia in China; elsewhere its line "TXT_TRIVIA_<realID>" of the
+  // language table, or its own description when the table has none.
   std::string GetTrivia(const LevelData& levelData) const;
 
   void InitText();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ResultFixture.h"
 #include "engine/anim/Animator.h"
@@ -12,8 +14,11 @@
 #include "game/content/DataManager.h"
 #include "game/progress/PopupVictory.h"
 #include "game/shell/CaroLoop.h"
+#include "testing/game/Words.h"
 
+using testing_support::DeviceLanguage;
 using testing_support::GameHarness;
+using testing_support::WhyNotFitting;
 using namespace result_fixture;
 
 namespace {
@@ -27,6 +32,33 @@ struct CoinFlightCase {
 };
 
 class CoinFlight : public ::testing::TestWithParam<CoinFlightCase> {};
+
+class TriviaLanguage : public ::testing::TestWithParam<std::string> {};
+
+// The cell of the shipped language table in the row `key` and the column
+// named `language`, its line breaks as the player reads them; empty when absent.
+std::string ShippedTriviaCell(const std::string& key, const std::string& language) {
+  std::istringstream table(testing_support::ReadFile(testing_support::SourceDir() / "assets/ContentText.tsv"));
+  auto cellsOf = [](const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    return cells;
+  };
+  std::string line;
+  std::getline(table, line);
+  const std::vector<std::string> header = cellsOf(line);
+  std::size_t column = 0;
+  while (column < header.size() && header[column] != language) ++column;
+  while (std::getline(table, line)) {
+    const std::vector<std::string> cells = cellsOf(line);
+    if (cells.empty() || cells[0] != key || column >= cells.size()) continue;
+    std::string text = cells[column];
+    for (std::size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    return text;
+  }
+  return {};
+}
 
 const char* StateOf(const PopupBase& screen) {
   static std::string state;
@@ -196,3 +228,27 @@ TEST(ResultScreen, NextStartsTheFollowingLevel) {
   EXPECT_EQ(game.session()->isDown, PopupIngame::POINTER_WAIT);
   EXPECT_TRUE(game.IsShown(Brimble::POPUP_INGAME));
 }
+
+// The level tables describe a level in English only; the result screen reads
+// the level's line in the player's language, whole inside its box. Level 1 of
+// the fixture is the picture with realID 1.
+TEST_P(TriviaLanguage, TheResultScreenShowsTheLevelLineInThePlayersLanguage) {
+  const std::string expected = ShippedTriviaCell("TXT_TRIVIA_1", GetParam());
+  ASSERT_FALSE(expected.empty()) << "the shipped table has the line in " << GetParam();
+  DeviceLanguage language(GetParam());
+  GameHarness game;
+  pour_fixture::AddContent(game);
+  StartSecondSessionOfTheDay(game);
+  ASSERT_TRUE(PlayToVictory(game, 1, ONE_STAR_HOLD));
+  PopupResult* result = TapToResult(game);
+  ASSERT_NE(result, nullptr);
+  game.Seconds(2);  // the screen has come in
+  engine::Text* trivia = result->descText.Get();
+  ASSERT_NE(trivia, nullptr);
+  EXPECT_TRUE(trivia->isActiveAndEnabled());
+  EXPECT_EQ(trivia->text(), expected);
+  EXPECT_EQ(WhyNotFitting(*trivia), "") << trivia->text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TriviaLanguage, ::testing::Values("US", "German", "Russia"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
