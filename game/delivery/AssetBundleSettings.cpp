@@ -67,19 +67,41 @@ std::string AssetBundleSettings::ToJson(const std::vector<AssetBundleSettings>& 
   return array.dump();
 }
 
-std::optional<std::vector<AssetBundleSettings>> AssetBundleSettings::FromJson(const std::string& text) {
+std::optional<std::vector<AssetBundleSettings>> AssetBundleSettings::FromJson(const std::string& text,
+                                                                              std::string& why) {
   if (text.empty()) return std::vector<AssetBundleSettings>{};
-  const std::optional<nlohmann::json> parsed = engine::ParseJson(text, "bundle catalogue");
-  if (!parsed || !parsed->is_array()) return std::nullopt;
-  const nlohmann::json& json = *parsed;
+  if (text.size() > MAX_TEXT_BYTES) {
+    why = std::to_string(text.size()) + " bytes, more than " + std::to_string(MAX_TEXT_BYTES);
+    return std::nullopt;
+  }
+  const std::optional<nlohmann::json> parsed = engine::ReadJson(text, why);
+  if (!parsed) return std::nullopt;
+  if (!parsed->is_array()) {
+    why = "not a JSON array of records";
+    return std::nullopt;
+  }
+  if (parsed->size() > MAX_RECORDS) {
+    why = std::to_string(parsed->size()) + " records, more than " + std::to_string(MAX_RECORDS);
+    return std::nullopt;
+  }
   std::vector<AssetBundleSettings> catalogue;
-  for (const nlohmann::json& element : json) {
-    if (!element.is_object()) return std::nullopt;
+  for (const nlohmann::json& element : *parsed) {
+    if (!element.is_object()) {
+      why = "a record that is not an object";
+      return std::nullopt;
+    }
     AssetBundleSettings record;
     for (const auto& [key, member] : MEMBERS) {
       auto value = element.find(key);
       if (value == element.end() || value->is_null()) continue;
-      if (!value->is_string()) return std::nullopt;
+      if (!value->is_string()) {
+        why = std::string("a \"") + key + "\" that is not a text";
+        return std::nullopt;
+      }
+      if (value->get_ref<const std::string&>().size() > MAX_MEMBER_LENGTH) {
+        why = std::string("a \"") + key + "\" longer than " + std::to_string(MAX_MEMBER_LENGTH) + " bytes";
+        return std::nullopt;
+      }
       record.*member = value->get<std::string>();
     }
     catalogue.push_back(std::move(record));

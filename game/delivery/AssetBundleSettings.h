@@ -2,6 +2,7 @@
 // One record of the asset bundle catalogue: where a bundle is, its version
 // and size, and the application version that outgrows it, for each mobile
 // platform. The desktop runs the Android builds of the bundles.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,8 +39,14 @@ class AssetBundleSettings {
   // The catalogue as stored: a JSON array of objects with the nine members
   // in order, an empty member written as null.
   static std::string ToJson(const std::vector<AssetBundleSettings>& catalogue);
-  // Nothing when the text is not such an array (a member that is neither
-  // text nor null, an element that is not an object); empty text is an
-  // empty catalogue.
-  static std::optional<std::vector<AssetBundleSettings>> FromJson(const std::string& text);
+  // Bounds of a catalogue: the game ships a handful of bundles, so what is
+  // far beyond these is refused rather than stored and tried.
+  static constexpr std::size_t MAX_TEXT_BYTES = 1 << 20;
+  static constexpr std::size_t MAX_RECORDS = 1000;
+  static constexpr std::size_t MAX_MEMBER_LENGTH = 2048;
+
+  // Nothing, and in `why` what is wrong, when the text is not such an array
+  // (a member that is neither text nor null, an element that is not an
+  // object) or passes a bound; empty text is an empty catalogue.
+  static std::optional<std::vector<AssetBundleSettings>> FromJson(const std::string& text, std::string& why);
 };

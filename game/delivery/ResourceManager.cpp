@@ -80,10 +80,11 @@ void ResourceManager::OnDestroy() {
 }
 
 std::vector<AssetBundleSettings> ResourceManager::GetStoredABSettings() {
+  std::string why;
   std::optional<std::vector<AssetBundleSettings>> stored =
-      AssetBundleSettings::FromJson(engine::PlayerPrefs::GetString(key_cache_user_pref));
+      AssetBundleSettings::FromJson(engine::PlayerPrefs::GetString(key_cache_user_pref), why);
   if (!stored) {
-    Log("The stored asset bundle catalogue is not a JSON array of records; cleared");
+    Log("The stored asset bundle catalogue is refused (" + why + "); cleared");
     engine::PlayerPrefs::SetString(key_cache_user_pref, "");
     engine::PlayerPrefs::Save();
     stored.emplace();

@@ -216,9 +216,10 @@ engine::Sequence UILoading::FetchNewCatalogue() {
     engine::LogWarning("Asset bundle catalogue " + request->url() + ": " + request->error());
     co_return;
   }
-  std::optional<std::vector<AssetBundleSettings>> catalogue = AssetBundleSettings::FromJson(request->text());
+  std::string why;
+  std::optional<std::vector<AssetBundleSettings>> catalogue = AssetBundleSettings::FromJson(request->text(), why);
   if (!catalogue) {
-    engine::LogWarning("Asset bundle catalogue " + request->url() + " is not a JSON array of records; ignored");
+    engine::LogWarning("Asset bundle catalogue " + request->url() + " refused (" + why + "); ignored");
     co_return;
   }
   DebugLog("Checking new asset bundles available when compared with settings");

@@ -80,7 +80,8 @@ TEST(AssetBundleSettingsTest, CatalogueIsStoredAsNineMembersInOrderWithNullsForE
   EXPECT_EQ(text, R"([{"name":"levels","android":"https://cdn.example/levels.zip",)"
                   R"("android_128":"0123456789abcdef0123456789ABCDEF","android_expire_version":"1.2.0",)"
                   R"("android_size":"1,024","ios":null,"ios_128":null,"ios_expire_version":null,"ios_size":null}])");
-  auto read = AssetBundleSettings::FromJson(text);
+  std::string why;
+  auto read = AssetBundleSettings::FromJson(text, why);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 1u);
   EXPECT_TRUE((*read)[0].Matches(Record("")));
@@ -89,14 +90,37 @@ TEST(AssetBundleSettingsTest, CatalogueIsStoredAsNineMembersInOrderWithNullsForE
 }
 
 TEST(AssetBundleSettingsTest, TextThatIsNotACatalogueReadsAsNothing) {
+  std::string why;
   for (const char* text : {"not json", "{\"name\":\"levels\"}", "[1, 2]", R"([{"name": 5}])", "[{\"name\": \"a\"}"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(AssetBundleSettings::FromJson(text));
+    why.clear();
+    EXPECT_FALSE(AssetBundleSettings::FromJson(text, why));
+    EXPECT_FALSE(why.empty());
   }
-  ASSERT_TRUE(AssetBundleSettings::FromJson(""));
-  EXPECT_TRUE(AssetBundleSettings::FromJson("")->empty());
-  ASSERT_TRUE(AssetBundleSettings::FromJson("[]"));
-  EXPECT_TRUE(AssetBundleSettings::FromJson("[]")->empty());
+  ASSERT_TRUE(AssetBundleSettings::FromJson("", why));
+  EXPECT_TRUE(AssetBundleSettings::FromJson("", why)->empty());
+  ASSERT_TRUE(AssetBundleSettings::FromJson("[]", why));
+  EXPECT_TRUE(AssetBundleSettings::FromJson("[]", why)->empty());
+}
+
+// A catalogue far beyond what the game ships is refused, not stored and
+// tried: at its bounds it is read, one past them it is not.
+TEST(AssetBundleSettingsTest, ACatalogueBeyondItsBoundsIsRefused) {
+  auto records = [](std::size_t count, std::size_t nameLength) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i)
+      text += std::string(i ? "," : "") + "{\"name\":\"" + std::string(nameLength, 'a') + "\"}";
+    return text + "]";
+  };
+  std::string why;
+  EXPECT_TRUE(AssetBundleSettings::FromJson(records(AssetBundleSettings::MAX_RECORDS, 4), why)) << why;
+  EXPECT_FALSE(AssetBundleSettings::FromJson(records(AssetBundleSettings::MAX_RECORDS + 1, 4), why));
+  EXPECT_NE(why.find("records, more than"), std::string::npos) << why;
+  EXPECT_TRUE(AssetBundleSettings::FromJson(records(1, AssetBundleSettings::MAX_MEMBER_LENGTH), why)) << why;
+  EXPECT_FALSE(AssetBundleSettings::FromJson(records(1, AssetBundleSettings::MAX_MEMBER_LENGTH + 1), why));
+  EXPECT_NE(why.find("longer than"), std::string::npos) << why;
+  EXPECT_FALSE(AssetBundleSettings::FromJson(std::string(AssetBundleSettings::MAX_TEXT_BYTES + 1, ' '), why));
+  EXPECT_NE(why.find("bytes, more than"), std::string::npos) << why;
 }
 
 }  // namespace
