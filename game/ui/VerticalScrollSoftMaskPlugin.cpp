@@ -18,5 +18,7 @@ void VerticalScrollSoftMaskPlugin::Awake() {
 }
 
 void VerticalScrollSoftMaskPlugin::Reapply() {
+  // A screen may fill its list while it wakes, before this child has.
+  if (!scroll_rect) scroll_rect = GetComponent<engine::ScrollRect>();
   if (engine::ScrollRect* scrollView = scroll_rect.Get()) VerticalScrollSoftMask::Create(*scrollView, edge_size);
 }

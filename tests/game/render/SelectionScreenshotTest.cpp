@@ -4,6 +4,7 @@
 // writes the references anew; look at them before keeping them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "game/progress/SelectionFixture.h"
 #include "game/ui/VerticalScrollSoftMask.h"
 #include "testing/TestSupport.h"
+#include "testing/game/ScreenRect.h"
 #include "testing/render/RenderTestSupport.h"
 
 using testing_support::GameHarness;
@@ -69,6 +71,27 @@ TEST_F(SelectionScreenshot, CategoriesInChinese) {
   StartIn("Chinese");
   fixture::ShowCategories(game);
   ExpectLooksLikeReference("categories_zh");
+}
+
+// The chapter list fades out towards its bottom edge, as the level grid's
+// does: a row there is drawn fainter the nearer it comes to the edge.
+TEST_F(SelectionScreenshot, TheChapterListFadesAtItsBottomEdge) {
+  StartIn("English");
+  fixture::ShowCategories(game);
+  const engine::Rect view =
+      testing_support::OnScreen(*fixture::Find(game, std::string(fixture::CATEGORIES) + "/Scroll View/Viewport"));
+  const render_test::Image screen = renderer->Screen();
+  // The darkest pixel of a row across the list, at a height above its bottom.
+  auto darkestAt = [&](float above) {
+    const int y = static_cast<int>(view.y + above);
+    int darkest = 255 * 3;
+    for (int x = static_cast<int>(view.x) + 40; x < static_cast<int>(view.xMax()) - 40; ++x) {
+      const engine::Color32 c = screen.At(x, y);
+      darkest = std::min(darkest, c.r + c.g + c.b);
+    }
+    return darkest;
+  };
+  EXPECT_GT(darkestAt(4), darkestAt(200) + 150) << "the outline of a row is faint at the edge, dark above it";
 }
 
 TEST_F(SelectionScreenshot, LevelGridInEnglish) {
