@@ -133,4 +133,15 @@ BundleCache::Imported BundleCache::Import(std::string_view file, const Hash128& 
   return {std::make_shared<AssetBundle>(cached, std::move(archive->manifest)), {}};
 }
 
+int BundleCache::RemoveUnfinishedImports() const {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    if (entry.path().filename().string().find(".partial-") == std::string::npos) continue;
+    std::filesystem::remove_all(entry.path(), error);
+    if (!error) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace engine

@@ -47,6 +47,11 @@ class BundleCache {
   // thread; imports of the same version may run side by side.
   Imported Import(std::string_view file, const Hash128& version, std::uint64_t size) const;
 
+  // Removes the temporary folders of imports that never finished (the game
+  // was killed while extracting); call it before any import of this run.
+  // Returns how many were removed.
+  int RemoveUnfinishedImports() const;
+
  private:
   std::filesystem::path folder_;
   BundleLimits limits_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/anim/Template.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
 #include "engine/core/SceneManager.h"
@@ -71,6 +72,10 @@ void ResourceManager::Awake() {
   instance = this;
   applicationVersion = engine::Application::Version();
   engine::World::Current().scenes().DontDestroyOnLoad(gameObject());
+  // Before this run imports anything: what a killed import left half written.
+  const engine::BundleCache cache(engine::Application::PersistentDataPath() / cacheFolder);
+  if (int removed = cache.RemoveUnfinishedImports())
+    engine::Log("Removed " + std::to_string(removed) + " unfinished asset bundle import(s)");
 }
 
 void ResourceManager::OnDestroy() {

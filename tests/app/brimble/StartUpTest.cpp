@@ -175,6 +175,23 @@ TEST_F(StartUpTest, AStartStoresTheDayOfTheAdGiftAllowance) {
   EXPECT_NE(prefs.find("\"lastimeWatch\""), std::string::npos) << prefs;
 }
 
+// A bundle import killed while it extracted leaves a temporary folder; the
+// next start removes it and keeps the finished bundles.
+TEST_F(StartUpTest, AStartRemovesWhatAKilledBundleImportLeft) {
+  const std::filesystem::path cache = data / "AssetBundles";
+  const std::filesystem::path partial = cache / "0123456789abcdef0123456789abcdef.partial-Xy12Zw";
+  const std::filesystem::path finished = cache / "fedcba9876543210fedcba9876543210";
+  std::filesystem::create_directories(partial / "Categories");
+  testing_support::WriteFile(partial / "Categories/Cat0001.tsv", "half written");
+  std::filesystem::create_directories(finished);
+  testing_support::WriteFile(finished / "manifest.json", "{}");
+  GameRun run = Run({"--frames", "120"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(partial));
+  EXPECT_TRUE(std::filesystem::exists(finished / "manifest.json")) << "a finished bundle stays";
+  EXPECT_NE(DebugLog().find("Removed 1 unfinished asset bundle import(s)"), std::string::npos);
+}
+
 TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {
   testing_support::WriteFile(data / "prefs.json", "{ damaged");
   GameRun run = Run({"--frames", "5"});
