@@ -1,11 +1,14 @@
 #include "engine/base/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/base/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -16,10 +19,15 @@ struct LogState {
   int nextId = 1;
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Info;
-  std::ofstream file;
+  int file = -1;
   bool keepForFile = false;
-  std::vector<std::string> keptLines;  // with their prefixes
+  std::vector<std::string> keptLines;  // with their prefixes and line ends
 };
+
+void CloseFile(LogState& state) {
+  if (state.file >= 0) ::close(state.file);
+  state.file = -1;
+}
 
 LogState& State() {
   static LogState state;
@@ -42,14 +50,12 @@ void WriteLog(LogLevel level, std::string_view message) {
   std::map<int, LogSink> sinks;
   {
     std::lock_guard lock(state.mutex);
-    if (state.toStderr && level >= state.stderrLevel) {
-      std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-    }
-    if (state.file.is_open()) {
-      state.file << Prefix(level) << message << '\n';
-      state.file.flush();
+    const std::string line = Prefix(level) + std::string(message) + '\n';
+    if (state.toStderr && level >= state.stderrLevel) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (state.file >= 0) {
+      WriteAllBytes(state.file, line);
     } else if (state.keepForFile) {
-      state.keptLines.push_back(Prefix(level) + std::string(message));
+      state.keptLines.push_back(line);
     }
     sinks = state.sinks;
   }
@@ -86,21 +92,21 @@ void SetStderrLevel(LogLevel lowest) {
 bool OpenLogFile(const std::filesystem::path& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
-  state.file.open(path, std::ios::app);
-  if (state.file.is_open()) {
-    for (const std::string& line : state.keptLines) state.file << line << '\n';
-    state.file.flush();
+  CloseFile(state);
+  std::string failure;
+  state.file = OpenRegularFileForWriting(path, WriteMode::Append, failure);
+  if (state.file >= 0) {
+    for (const std::string& line : state.keptLines) WriteAllBytes(state.file, line);
   }
   state.keepForFile = false;
   state.keptLines.clear();
-  return state.file.is_open();
+  return state.file >= 0;
 }
 
 void CloseLogFile() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
+  CloseFile(state);
 }
 
 void KeepLogLinesForFile() {

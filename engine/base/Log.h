@@ -24,7 +24,8 @@ void SetLogToStderr(bool enabled);
 // Standard error gets lines of this level and above (every line by default);
 // the file and the sinks get every line whatever it is.
 void SetStderrLevel(LogLevel lowest);
-// Appends to the file from now on; false when it cannot be opened.
+// Appends to the file from now on; false when it cannot be opened or is
+// not a regular file.
 bool OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
 // Lines written from now until the next OpenLogFile are also kept, and that

@@ -1,5 +1,7 @@
 #include "sdk/desktop/analytics/AnalyticsRecorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/WebRequest.h"
@@ -41,17 +44,16 @@ std::string Line(std::string_view service, std::string_view type, std::string_vi
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Writes `text` to the file, appending or replacing by the stdio `mode`;
-// empty on success, otherwise what went wrong.
-std::string WriteText(const std::filesystem::path& file, std::string_view text, const char* mode) {
+// Writes `text` to the file; empty on success, otherwise what went wrong.
+std::string WriteText(const std::filesystem::path& file, std::string_view text, engine::WriteMode mode) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return error.message();
-  std::FILE* out = std::fopen(file.c_str(), mode);
-  if (!out) return std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  std::string failure = written ? "" : std::strerror(errno);
-  if (std::fclose(out) != 0 && written) failure = std::strerror(errno);
+  std::string failure;
+  const int fd = engine::OpenRegularFileForWriting(file, mode, failure);
+  if (fd < 0) return failure;
+  if (!engine::WriteAllBytes(fd, text)) failure = std::strerror(errno);
+  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
   return failure;
 }
 
@@ -61,7 +63,8 @@ std::string WriteText(const std::filesystem::path& file, std::string_view text, 
 void ReplaceText(const std::filesystem::path& file, std::string_view text) {
   std::filesystem::path temp = file;
   temp += ".tmp";
-  std::string failure = WriteText(temp, text, "wb");
+  engine::ClearStaleTemporary(temp);
+  std::string failure = WriteText(temp, text, engine::WriteMode::Replace);
   std::error_code error;
   if (failure.empty()) std::filesystem::rename(temp, file, error);
   if (!failure.empty() || error) {
@@ -117,7 +120,7 @@ void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
 }
 
 bool AnalyticsRecorder::Append(const std::string& line) {
-  if (std::string failure = WriteText(file_, line + '\n', "ab"); !failure.empty()) {
+  if (std::string failure = WriteText(file_, line + '\n', engine::WriteMode::Append); !failure.empty()) {
     Drop("cannot write " + file_.string() + " (" + failure + ")");
     return false;
   }
