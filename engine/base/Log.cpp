@@ -43,6 +43,28 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// A line cut to its first MAX_LOG_LINE_BYTES, ended on a whole UTF-8
+// character, with how much was left out.
+std::string BoundedLine(LogLevel level, std::string_view message) {
+  std::string line = Prefix(level);
+  if (message.size() <= MAX_LOG_LINE_BYTES) return line.append(message).append(1, '\n');
+  std::size_t kept = MAX_LOG_LINE_BYTES;
+  while (kept > 0 && (static_cast<unsigned char>(message[kept]) & 0xC0) == 0x80) --kept;
+  return line.append(message.substr(0, kept))
+      .append(" [" + std::to_string(message.size() - kept) + " more bytes not logged]\n");
+}
+
+// The previous run's log becomes the one backup once it passed the bound.
+void RotateIfFull(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::is_regular_file(status)) return;
+  if (std::filesystem::file_size(path, error) <= MAX_LOG_FILE_BYTES || error) return;
+  std::filesystem::path previous = path;
+  previous += ".1";
+  std::filesystem::rename(path, previous, error);
+}
+
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view message) {
@@ -50,7 +72,7 @@ void WriteLog(LogLevel level, std::string_view message) {
   std::map<int, LogSink> sinks;
   {
     std::lock_guard lock(state.mutex);
-    const std::string line = Prefix(level) + std::string(message) + '\n';
+    const std::string line = BoundedLine(level, message);
     if (state.toStderr && level >= state.stderrLevel) std::fwrite(line.data(), 1, line.size(), stderr);
     if (state.file >= 0) {
       WriteAllBytes(state.file, line);
@@ -93,6 +115,7 @@ bool OpenLogFile(const std::filesystem::path& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   CloseFile(state);
+  RotateIfFull(path);
   std::string failure;
   state.file = OpenRegularFileForWriting(path, WriteMode::Append, failure);
   if (state.file >= 0) {

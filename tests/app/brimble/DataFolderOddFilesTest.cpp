@@ -1,11 +1,13 @@
 // The game with things in its data folder that are not what their names
-// promise: a FIFO or a folder where it writes a file.
+// promise: a FIFO or a folder where it writes a file, a log left over from
+// many runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
 
 #include "GameRun.h"
+#include "engine/base/Log.h"
 #include "testing/TestSupport.h"
 
 namespace {
@@ -92,6 +94,29 @@ TEST(DataFolderOddFiles, AFifoWhereLinesAreAppendedDoesNotHoldTheGame) {
     const std::string said = c.toTheTerminal ? run.err : DebugLogIn(data.path());
     EXPECT_EQ(LinesNaming(said, (data / c.file).string()).size(), 1u) << c.file << "\n" << said;
     EXPECT_TRUE(std::filesystem::is_fifo(data / c.file)) << "not the game's to remove";
+  }
+}
+
+TEST(DataFolderOddFiles, ALogPastItsBoundIsKeptAsThePreviousOne) {
+  struct Case {
+    std::uintmax_t bytes;
+    bool rotated;
+  };
+  const Case cases[] = {{engine::MAX_LOG_FILE_BYTES, false}, {engine::MAX_LOG_FILE_BYTES + 1, true}};
+  for (const Case& c : cases) {
+    testing_support::TempDir data, folder;
+    const std::string old = std::string(c.bytes - 1, 'o') + "\n";
+    testing_support::WriteFile(data / "brimble.log", old);
+    const GameRun run = testing_support::RunGame({"--headless", "--data-dir", data.path().string(), "--frames", "5"},
+                                                 folder.path(), {{"ALSOFT_DRIVERS", "null"}}, HUNG);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = DebugLogIn(data.path());
+    EXPECT_NE(log.find("Data folder: "), std::string::npos);
+    EXPECT_EQ(log.starts_with(old), !c.rotated) << c.bytes;
+    EXPECT_EQ(std::filesystem::exists(data / "brimble.log.1"), c.rotated) << c.bytes;
+    if (c.rotated) {
+      EXPECT_EQ(ReadFile(data / "brimble.log.1"), old);
+    }
   }
 }
 
