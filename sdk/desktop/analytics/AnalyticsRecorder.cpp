@@ -87,13 +87,11 @@ AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service, 
       file_(dataFolder / FOLDER / (service_ + ".jsonl")),
       collectorUrl_(std::move(collectorUrl)),
       calls_(world) {
+  std::deque<std::string> stored = StoredLines();
+  if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
+  storedLines_ = stored.size();
   if (collectorUrl_.empty()) return;
-  if (std::optional<std::string> text = engine::ReadWholeFile(file_)) {
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) unsent_.push_back(std::move(line));
-    }
-  }
+  unsent_ = std::move(stored);
   SendBatch();
 }
 
@@ -119,6 +117,25 @@ void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
   if (!batch_ && !calls_.IsPending(retry_)) SendBatch();
 }
 
+std::deque<std::string> AnalyticsRecorder::StoredLines() const {
+  std::deque<std::string> stored;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file_)) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) stored.push_back(std::move(line));
+    }
+  }
+  return stored;
+}
+
+void AnalyticsRecorder::DropOldest(std::deque<std::string>& lines) {
+  const std::size_t dropped = lines.size() - KEPT_AFTER_DROPPING;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
+  ReplaceText(file_, Lines(lines, lines.size()));
+  engine::LogWarning("Analytics: " + std::to_string(dropped) + " oldest reports dropped from " + file_.string() +
+                     ", which keeps at most " + std::to_string(MAX_UNSENT_LINES));
+}
+
 bool AnalyticsRecorder::Append(const std::string& line) {
   if (std::string failure = WriteText(file_, line + '\n', engine::WriteMode::Append); !failure.empty()) {
     Drop("cannot write " + file_.string() + " (" + failure + ")");
@@ -126,6 +143,12 @@ bool AnalyticsRecorder::Append(const std::string& line) {
   }
   if (dropping_) engine::Log("Analytics: reports are kept in " + file_.string() + " again");
   dropping_ = false;
+  // With a collector the limit on waiting lines keeps the file bounded.
+  if (++storedLines_ > MAX_UNSENT_LINES && collectorUrl_.empty()) {
+    std::deque<std::string> stored = StoredLines();
+    if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
+    storedLines_ = stored.size();
+  }
   return true;
 }
 
@@ -159,6 +182,7 @@ void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::
   retryDelay_ = RETRY_SECONDS;
   unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(lines));
   ReplaceText(file_, Lines(unsent_, unsent_.size()));
+  storedLines_ = unsent_.size();
   SendBatch();
 }
 
