@@ -1,6 +1,6 @@
 // The game with things in its data folder that are not what their names
-// promise: a FIFO or a folder where it writes a file, a log left over from
-// many runs.
+// promise: a FIFO or a folder where it writes a file, a file where it keeps a
+// folder, a log left over from many runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -118,6 +118,18 @@ TEST(DataFolderOddFiles, ALogPastItsBoundIsKeptAsThePreviousOne) {
       EXPECT_EQ(ReadFile(data / "brimble.log.1"), old);
     }
   }
+}
+
+TEST(DataFolderOddFiles, AFileWhereTheAnalyticsFolderBelongsDoesNotHoldTheSplash) {
+  testing_support::TempDir data, folder;
+  testing_support::WriteFile(data / "analytics", "a file where the folder should be");
+  // Well before the splash would give up waiting for the services.
+  const GameRun run = testing_support::RunGame({"--headless", "--data-dir", data.path().string(), "--frames", "150"},
+                                               folder.path(), {{"ALSOFT_DRIVERS", "null"}}, HUNG);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string log = DebugLogIn(data.path());
+  EXPECT_NE(log.find("Scene 'Game' loaded"), std::string::npos) << log;
+  EXPECT_EQ(LinesNaming(log, "Splash: ").size(), 1u) << log;
 }
 
 }  // namespace
