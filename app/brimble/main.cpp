@@ -89,6 +89,7 @@ bool UseShippedResources(const engine::LaunchOptions& options) {
 void ConnectDeliveryToServices(const sdk::ServiceSettings& settings, const engine::LaunchOptions& options) {
   GameSignals& hooks = GameSignals::Get();
   hooks.analyticsInited = [] { return AnalyticsManager::Instance().isInited; };
+  hooks.analyticsUnavailable = [] { return AnalyticsManager::Instance().dependenciesUnavailable; };
   hooks.adsInitialized = [] { return AdsManager::Instance().isInitialize == 1; };
   hooks.showAppOpenAds = [] { AdsManager::Instance().ShowAppOpenAds(); };
   // Without a world-time host there is no connection to learn of there; the

@@ -1,11 +1,14 @@
 #include "engine/base/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/base/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -16,10 +19,15 @@ struct LogState {
   int nextId = 1;
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Info;
-  std::ofstream file;
+  int file = -1;
   bool keepForFile = false;
-  std::vector<std::string> keptLines;  // with their prefixes
+  std::vector<std::string> keptLines;  // with their prefixes and line ends
 };
+
+void CloseFile(LogState& state) {
+  if (state.file >= 0) ::close(state.file);
+  state.file = -1;
+}
 
 LogState& State() {
   static LogState state;
@@ -35,6 +43,28 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// A line cut to its first MAX_LOG_LINE_BYTES, ended on a whole UTF-8
+// character, with how much was left out.
+std::string BoundedLine(LogLevel level, std::string_view message) {
+  std::string line = Prefix(level);
+  if (message.size() <= MAX_LOG_LINE_BYTES) return line.append(message).append(1, '\n');
+  std::size_t kept = MAX_LOG_LINE_BYTES;
+  while (kept > 0 && (static_cast<unsigned char>(message[kept]) & 0xC0) == 0x80) --kept;
+  return line.append(message.substr(0, kept))
+      .append(" [" + std::to_string(message.size() - kept) + " more bytes not logged]\n");
+}
+
+// The previous run's log becomes the one backup once it passed the bound.
+void RotateIfFull(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::is_regular_file(status)) return;
+  if (std::filesystem::file_size(path, error) <= MAX_LOG_FILE_BYTES || error) return;
+  std::filesystem::path previous = path;
+  previous += ".1";
+  std::filesystem::rename(path, previous, error);
+}
+
 }  // namespace
 
 void WriteLog(LogLevel level, std::string_view message) {
@@ -42,14 +72,12 @@ void WriteLog(LogLevel level, std::string_view message) {
   std::map<int, LogSink> sinks;
   {
     std::lock_guard lock(state.mutex);
-    if (state.toStderr && level >= state.stderrLevel) {
-      std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-    }
-    if (state.file.is_open()) {
-      state.file << Prefix(level) << message << '\n';
-      state.file.flush();
+    const std::string line = BoundedLine(level, message);
+    if (state.toStderr && level >= state.stderrLevel) std::fwrite(line.data(), 1, line.size(), stderr);
+    if (state.file >= 0) {
+      WriteAllBytes(state.file, line);
     } else if (state.keepForFile) {
-      state.keptLines.push_back(Prefix(level) + std::string(message));
+      state.keptLines.push_back(line);
     }
     sinks = state.sinks;
   }
@@ -86,21 +114,22 @@ void SetStderrLevel(LogLevel lowest) {
 bool OpenLogFile(const std::filesystem::path& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
-  state.file.open(path, std::ios::app);
-  if (state.file.is_open()) {
-    for (const std::string& line : state.keptLines) state.file << line << '\n';
-    state.file.flush();
+  CloseFile(state);
+  RotateIfFull(path);
+  std::string failure;
+  state.file = OpenRegularFileForWriting(path, WriteMode::Append, failure);
+  if (state.file >= 0) {
+    for (const std::string& line : state.keptLines) WriteAllBytes(state.file, line);
   }
   state.keepForFile = false;
   state.keptLines.clear();
-  return state.file.is_open();
+  return state.file >= 0;
 }
 
 void CloseLogFile() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
+  CloseFile(state);
 }
 
 void KeepLogLinesForFile() {

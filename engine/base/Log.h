@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: free text, one line per call, to standard error, an optional
 // file and any registered sinks (tests capture lines through a sink).
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -8,6 +10,13 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+// On the terminal and in the file a longer message is cut there, with a
+// note of how much was left out; sinks get it whole.
+constexpr std::size_t MAX_LOG_LINE_BYTES = 4096;
+// A log file larger than this when it is opened is kept as "<name>.1"
+// (replacing the older one) and a new file begins.
+constexpr std::uintmax_t MAX_LOG_FILE_BYTES = 1024 * 1024;
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
@@ -24,7 +33,8 @@ void SetLogToStderr(bool enabled);
 // Standard error gets lines of this level and above (every line by default);
 // the file and the sinks get every line whatever it is.
 void SetStderrLevel(LogLevel lowest);
-// Appends to the file from now on; false when it cannot be opened.
+// Appends to the file from now on; false when it cannot be opened or is
+// not a regular file.
 bool OpenLogFile(const std::filesystem::path& path);
 void CloseLogFile();
 // Lines written from now until the next OpenLogFile are also kept, and that

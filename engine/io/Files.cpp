@@ -10,23 +10,12 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 
 namespace engine {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Makes the rename itself durable; a folder that cannot be synced only
 // weakens the guarantee after a power cut, so it is not an error.
@@ -60,12 +49,14 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& failure) {
   std::filesystem::path temp = file;
   temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ClearStaleTemporary(temp);
+  std::string refused;
+  const int fd = OpenRegularFileForWriting(temp, WriteMode::Replace, refused);
   if (fd < 0) {
-    failure = "Cannot write " + temp.string() + ": " + ErrnoText();
+    failure = "Cannot write " + temp.string() + ": " + refused;
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
   std::string cause = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -37,6 +37,15 @@ std::string SplashScene::ServicesNotReady() {
   return names;
 }
 
+std::string SplashScene::WhyStopWaiting(const std::string& notReady, float waited) const {
+  if (notReady.empty()) return {};
+  const auto& analyticsUnavailable = GameSignals::Get().analyticsUnavailable;
+  if (analyticsUnavailable && analyticsUnavailable())
+    return "analytics unavailable, so " + notReady + " will not be ready";
+  if (waited >= serviceWaitLimit) return notReady + " not ready after " + std::to_string(serviceWaitLimit) + " s";
+  return {};
+}
+
 engine::Sequence SplashScene::LoadScene() {
   asy = engine::World::Current().scenes().LoadSceneAsync(startScene);
   if (!asy) co_return;
@@ -45,9 +54,8 @@ engine::Sequence SplashScene::LoadScene() {
   bool stoppedWaitingForServices = false;
   for (;;) {
     std::string notReady = stoppedWaitingForServices ? std::string() : ServicesNotReady();
-    if (!notReady.empty() && engine::Time::unscaledTime() - started >= serviceWaitLimit) {
-      engine::LogWarning("Splash: " + notReady + " not ready after " + std::to_string(serviceWaitLimit) +
-                         " s; the game goes on without");
+    if (std::string why = WhyStopWaiting(notReady, engine::Time::unscaledTime() - started); !why.empty()) {
+      engine::LogWarning("Splash: " + why + "; the game goes on without");
       stoppedWaitingForServices = true;
       notReady.clear();
     }

@@ -34,4 +34,7 @@ class SplashScene : public engine::Behaviour {
  private:
   engine::Sequence LoadScene();
   static std::string ServicesNotReady();
+  // Why the splash goes on without the services `notReady` names after
+  // `waited` seconds, or empty while it still waits for them.
+  std::string WhyStopWaiting(const std::string& notReady, float waited) const;
 };

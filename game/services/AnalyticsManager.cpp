@@ -59,6 +59,7 @@ void AnalyticsManager::Start(sdk::AnalyticsClient* analytics, sdk::SecondAnalyti
   second_ = second;
   remoteConfig_ = remoteConfig;
   isInited = false;
+  dependenciesUnavailable = false;
   Init();
 }
 
@@ -76,6 +77,7 @@ void AnalyticsManager::Init() {
 void AnalyticsManager::OnDependenciesChecked(sdk::DependencyStatus status) {
   if (status != sdk::DependencyStatus::Available) {
     engine::LogError("Could not resolve all analytics dependencies: status unavailable");
+    dependenciesUnavailable = true;
     return;
   }
   isInited = true;

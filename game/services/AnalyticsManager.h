@@ -85,6 +85,9 @@ class AnalyticsManager {
   sdk::SecondAnalyticsClient* secondService() const { return second_; }
 
   bool isInited = false;
+  // The service answered that it cannot run: `isInited` stays false and the
+  // ads are not started this run.
+  bool dependenciesUnavailable = false;
   int firstOpen = 0;
   int bundleVersionCode = BUNDLE_VERSION_CODE;
   double lastPlay = 0;  // real time since start-up when the current level started

@@ -21,6 +21,9 @@ struct GameSignals {
   // Start-up: the splash and loading scenes wait for the services and offer
   // new content while the main menu shows.
   std::function<bool()> analyticsInited;
+  // True once the analytics service has answered that it cannot run: then
+  // neither it nor the ads will report ready, and nothing is worth waiting for.
+  std::function<bool()> analyticsUnavailable;
   std::function<bool()> adsInitialized;
   std::function<void()> showAppOpenAds;  // once the splash hands over
   // One world-time request that sets UserData.hasInternet.

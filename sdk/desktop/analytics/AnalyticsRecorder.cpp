@@ -1,5 +1,7 @@
 #include "sdk/desktop/analytics/AnalyticsRecorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonLibrary.h"
 #include "engine/io/WebRequest.h"
@@ -41,17 +44,16 @@ std::string Line(std::string_view service, std::string_view type, std::string_vi
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Writes `text` to the file, appending or replacing by the stdio `mode`;
-// empty on success, otherwise what went wrong.
-std::string WriteText(const std::filesystem::path& file, std::string_view text, const char* mode) {
+// Writes `text` to the file; empty on success, otherwise what went wrong.
+std::string WriteText(const std::filesystem::path& file, std::string_view text, engine::WriteMode mode) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return error.message();
-  std::FILE* out = std::fopen(file.c_str(), mode);
-  if (!out) return std::strerror(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  std::string failure = written ? "" : std::strerror(errno);
-  if (std::fclose(out) != 0 && written) failure = std::strerror(errno);
+  std::string failure;
+  const int fd = engine::OpenRegularFileForWriting(file, mode, failure);
+  if (fd < 0) return failure;
+  if (!engine::WriteAllBytes(fd, text)) failure = std::strerror(errno);
+  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
   return failure;
 }
 
@@ -61,7 +63,8 @@ std::string WriteText(const std::filesystem::path& file, std::string_view text, 
 void ReplaceText(const std::filesystem::path& file, std::string_view text) {
   std::filesystem::path temp = file;
   temp += ".tmp";
-  std::string failure = WriteText(temp, text, "wb");
+  engine::ClearStaleTemporary(temp);
+  std::string failure = WriteText(temp, text, engine::WriteMode::Replace);
   std::error_code error;
   if (failure.empty()) std::filesystem::rename(temp, file, error);
   if (!failure.empty() || error) {
@@ -84,13 +87,11 @@ AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service, 
       file_(dataFolder / FOLDER / (service_ + ".jsonl")),
       collectorUrl_(std::move(collectorUrl)),
       calls_(world) {
+  std::deque<std::string> stored = StoredLines();
+  if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
+  storedLines_ = stored.size();
   if (collectorUrl_.empty()) return;
-  if (std::optional<std::string> text = engine::ReadWholeFile(file_)) {
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty()) unsent_.push_back(std::move(line));
-    }
-  }
+  unsent_ = std::move(stored);
   SendBatch();
 }
 
@@ -116,13 +117,38 @@ void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
   if (!batch_ && !calls_.IsPending(retry_)) SendBatch();
 }
 
+std::deque<std::string> AnalyticsRecorder::StoredLines() const {
+  std::deque<std::string> stored;
+  if (std::optional<std::string> text = engine::ReadWholeFile(file_)) {
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) stored.push_back(std::move(line));
+    }
+  }
+  return stored;
+}
+
+void AnalyticsRecorder::DropOldest(std::deque<std::string>& lines) {
+  const std::size_t dropped = lines.size() - KEPT_AFTER_DROPPING;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
+  ReplaceText(file_, Lines(lines, lines.size()));
+  engine::LogWarning("Analytics: " + std::to_string(dropped) + " oldest reports dropped from " + file_.string() +
+                     ", which keeps at most " + std::to_string(MAX_UNSENT_LINES));
+}
+
 bool AnalyticsRecorder::Append(const std::string& line) {
-  if (std::string failure = WriteText(file_, line + '\n', "ab"); !failure.empty()) {
+  if (std::string failure = WriteText(file_, line + '\n', engine::WriteMode::Append); !failure.empty()) {
     Drop("cannot write " + file_.string() + " (" + failure + ")");
     return false;
   }
   if (dropping_) engine::Log("Analytics: reports are kept in " + file_.string() + " again");
   dropping_ = false;
+  // With a collector the limit on waiting lines keeps the file bounded.
+  if (++storedLines_ > MAX_UNSENT_LINES && collectorUrl_.empty()) {
+    std::deque<std::string> stored = StoredLines();
+    if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
+    storedLines_ = stored.size();
+  }
   return true;
 }
 
@@ -156,6 +182,7 @@ void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::
   retryDelay_ = RETRY_SECONDS;
   unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(lines));
   ReplaceText(file_, Lines(unsent_, unsent_.size()));
+  storedLines_ = unsent_.size();
   SendBatch();
 }
 

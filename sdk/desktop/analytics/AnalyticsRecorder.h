@@ -12,6 +12,11 @@
 // MAX_RETRY_SECONDS; lines still unsent at exit go out in the next run. At
 // most MAX_UNSENT_LINES wait; reports beyond that are dropped.
 //
+// Without a collector the file keeps only the newest reports: once it holds
+// more than MAX_UNSENT_LINES (when the recorder starts, or as reports are
+// added), the oldest are dropped down to KEPT_AFTER_DROPPING, with one log
+// line saying how many.
+//
 // A report that cannot be written is dropped: one log line when dropping
 // starts and one when writing works again, never a crash. Main thread only.
 #include <cstddef>
@@ -22,8 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/clients/analytics/AnalyticsParameter.h"
 #include "engine/core/DelayedCalls.h"
+#include "sdk/clients/analytics/AnalyticsParameter.h"
 
 namespace engine {
 class WebRequest;
@@ -36,6 +41,8 @@ class AnalyticsRecorder {
   static constexpr const char* FOLDER = "analytics";
   static constexpr std::size_t MAX_BATCH_LINES = 100;
   static constexpr std::size_t MAX_UNSENT_LINES = 10'000;
+  // A tenth below the bound, so the file is not rewritten at every report.
+  static constexpr std::size_t KEPT_AFTER_DROPPING = MAX_UNSENT_LINES - MAX_UNSENT_LINES / 10;
   static constexpr double RETRY_SECONDS = 30;
   static constexpr double MAX_RETRY_SECONDS = 960;
   static constexpr float POST_TIMEOUT_SECONDS = 20;
@@ -55,6 +62,8 @@ class AnalyticsRecorder {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  std::deque<std::string> StoredLines() const;
+  void DropOldest(std::deque<std::string>& lines);
   bool Append(const std::string& line);
   void Drop(std::string_view reason);
   void SendBatch();
@@ -64,6 +73,7 @@ class AnalyticsRecorder {
   std::filesystem::path file_;
   std::string collectorUrl_;
   std::deque<std::string> unsent_;  // the file's lines, while there is a collector
+  std::size_t storedLines_ = 0;
   std::shared_ptr<engine::WebRequest> batch_;
   bool dropping_ = false;
   engine::DelayedCalls calls_;

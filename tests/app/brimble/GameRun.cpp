@@ -4,16 +4,34 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "testing/TestSupport.h"
 
 extern char** environ;
 
 namespace testing_support {
+namespace {
+
+// The child's wait status once it ends, or nothing when it outlives `limit`.
+std::optional<int> WaitForChild(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return status;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
 
 GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                const Environment& environment) {
+                const Environment& environment, std::chrono::seconds limit) {
   TempDir streams;
   const std::string out = (streams / "out.txt").string(), err = (streams / "err.txt").string();
   std::vector<std::string> args{BRIMBLE_GAME};
@@ -42,8 +60,13 @@ GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem
   pid_t pid = 0;
   GameRun run;
   if (posix_spawn(&pid, BRIMBLE_GAME, &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    const std::optional<int> status = WaitForChild(pid, limit);
+    if (status && WIFEXITED(*status)) run.exitCode = WEXITSTATUS(*status);
+    if (!status) {
+      run.stoppedByWatchdog = true;
+      ::kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = ReadFile(out);

@@ -1,6 +1,7 @@
 #pragma once
 // The built game started as a player starts it: its own process, a working
 // folder of the test's choosing, standard output and error kept apart.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@ namespace testing_support {
 
 struct GameRun {
   int exitCode = -1;  // -1: it did not end by itself
+  bool stoppedByWatchdog = false;
   std::string out;
   std::string err;
 };
@@ -17,9 +19,10 @@ struct GameRun {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the game in `folder` with `arguments`, the test's environment plus
-// `environment`, and waits for it to end.
+// `environment`, and waits for it to end; a game still running after
+// `limit` is killed, so a game that hangs fails its test, not the suite.
 GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                const Environment& environment = {});
+                const Environment& environment = {}, std::chrono::seconds limit = std::chrono::seconds(300));
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -43,3 +43,26 @@ TEST(Log, StandardErrorTakesOnlyLinesFromItsLevel) {
   EXPECT_EQ(terminal, "[warning] odd\n[error] broken\n");
   EXPECT_EQ(testing_support::ReadFile(dir / "log.txt"), "detail\n[warning] odd\n[error] broken\n");
 }
+
+TEST(Log, AnOverlongLineIsCutOnAWholeCharacter) {
+  struct Case {
+    std::string message;
+    std::string kept;
+    std::size_t left;
+  };
+  const std::string fill(engine::MAX_LOG_LINE_BYTES - 1, 'u');
+  const Case cases[] = {
+      {fill + "x", fill + "x", 0},
+      {fill + "xy", fill + "x", 1},
+      // "é" is two bytes: cutting between them would leave half a character.
+      {fill + "\xC3\xA9" + std::string(50'000'000, 'z'), fill, 50'000'002},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::OpenLogFile(dir / "log.txt"));
+    engine::LogWarning(c.message);
+    engine::CloseLogFile();
+    const std::string note = c.left == 0 ? "" : " [" + std::to_string(c.left) + " more bytes not logged]";
+    EXPECT_EQ(testing_support::ReadFile(dir / "log.txt"), "[warning] " + c.kept + note + "\n") << c.left;
+  }
+}

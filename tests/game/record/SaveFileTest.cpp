@@ -455,8 +455,9 @@ TEST_F(SaveFile, SaveNeverWritesOverTheOldFileInPlace) {
   const std::string before = testing_support::ReadFile(RecordPath());
   EXPECT_FALSE(std::filesystem::exists(dir / "userData.dat.tmp"));
   // The new content goes to a temporary file first; when that cannot be
-  // written, the save fails and the old file is untouched.
-  std::filesystem::create_directory(dir / "userData.dat.tmp");
+  // written, the save fails and the old file is untouched. (An empty folder
+  // there would be cleared away; one with something in it is not the game's.)
+  testing_support::WriteFile(dir / "userData.dat.tmp" / "kept", "");
   record.totalCoin = 1;
   testing_support::LogCapture log;
   EXPECT_FALSE(MyUtils::SaveToFile(record, UserData::SAVED_FN));

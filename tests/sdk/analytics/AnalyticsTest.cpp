@@ -103,6 +103,42 @@ TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenDropsReportsWithOneLogLine) {
   EXPECT_EQ(status, sdk::DependencyStatus::Available);
 }
 
+// Without a collector nothing ever takes the lines away: the file keeps the
+// newest, when the service starts and as reports come in.
+TEST_F(AnalyticsTest, WithoutACollectorTheFileKeepsOnlyTheNewestReports) {
+  struct Case {
+    std::size_t stored;  // lines from earlier runs
+    std::size_t reported;
+    std::size_t dropped;
+  };
+  const std::size_t bound = AnalyticsRecorder::MAX_UNSENT_LINES, kept = AnalyticsRecorder::KEPT_AFTER_DROPPING;
+  const Case cases[] = {
+      {bound - 1, 1, 0},
+      {bound, 1, bound + 1 - kept},
+      {bound + 2'000, 0, bound + 2'000 - kept},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir folder;
+    std::string earlier;
+    for (std::size_t i = 0; i < c.stored; ++i) earlier += R"({"name":"earlier )" + std::to_string(i) + "\"}\n";
+    testing_support::WriteFile(folder / "analytics/analytics.jsonl", earlier);
+    testing_support::LogCapture log;
+    FileAnalytics analytics(world, folder.path(), "");
+    for (std::size_t i = 0; i < c.reported; ++i) analytics.LogEvent("newest");
+
+    const std::vector<std::string> lines = LinesOf(ReadFile(folder / "analytics/analytics.jsonl"));
+    ASSERT_EQ(lines.size(), c.stored + c.reported - c.dropped) << c.stored;
+    EXPECT_EQ(lines.front(), R"({"name":"earlier )" + std::to_string(c.dropped) + "\"}") << "the oldest go first";
+    if (c.reported > 0) {
+      EXPECT_EQ(Shape(lines.back()), "event newest {}");
+    }
+    const auto said = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+      return line.find(std::to_string(c.dropped) + " oldest reports dropped") != std::string::npos;
+    });
+    EXPECT_EQ(said, c.dropped > 0 ? 1 : 0) << c.stored;
+  }
+}
+
 // A collector that takes batches while `accept` is set and remembers what the
 // events file held when each batch arrived.
 struct Collector {
