@@ -11,14 +11,7 @@ namespace {
 
 // A template of screen 3 without a session component has no session to serve.
 void HandOverStage(Brimble& controller, PopupBase& screen) {
-  auto* session = dynamic_cast<PopupIngame*>(&screen);
-  if (!session) return;
-  session->liquidSource = controller.liquidSource;
-  session->liquidExplode = controller.liquidExplode;
-  session->liquidSolid = controller.liquidSolid;
-  session->itemMask = controller.itemMask;
-  session->itemShape = controller.itemShape;
-  session->ballContainer = controller.ballContainer;
+  if (auto* session = dynamic_cast<PopupIngame*>(&screen)) session->TakeStageFrom(controller);
 }
 
 // The session takes the stage over at once: the menu and a match do not fade.

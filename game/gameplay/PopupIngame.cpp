@@ -521,6 +521,15 @@ void PopupIngame::ShowLiquidExplode(bool value) {
   }
 }
 
+void PopupIngame::TakeStageFrom(const Brimble& controller) {
+  liquidSource = controller.liquidSource;
+  liquidExplode = controller.liquidExplode;
+  liquidSolid = controller.liquidSolid;
+  itemMask = controller.itemMask;
+  itemShape = controller.itemShape;
+  ballContainer = controller.ballContainer;
+}
+
 void PopupIngame::SetItemShape(std::shared_ptr<engine::Sprite> sprite) {
   if (itemShape) ShowItemShape(*itemShape, std::move(sprite), levelAsset ? levelAsset->extraPoint : 0);
 }

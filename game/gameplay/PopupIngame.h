@@ -33,6 +33,8 @@ class LevelAsset;
 class LevelOutline;
 class Water;
 
+class Brimble;
+
 class PopupIngame : public PopupBase {
   ENGINE_COMPONENT(PopupIngame)
   ENGINE_METHODS(PopupIngame, ShowPopupDailyReward)
@@ -83,6 +85,8 @@ class PopupIngame : public PopupBase {
   void InitSlideRank(engine::RectTransform* outlineRect);
   void ShowPumpFoam();
   void ClearPumpFoams();
+  // The controller's stage objects (liquid, shape, pump) this screen pours on.
+  void TakeStageFrom(const Brimble& controller);
   void ForceClearPumpFoams();
   void ShowSurfaceFoams();
   void ClearSurfaceFoams();

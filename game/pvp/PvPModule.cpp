@@ -24,12 +24,7 @@ PopupPvP* MatchScreen() {
 void HandOverStages(Brimble& controller, PopupBase& screen) {
   auto* match = dynamic_cast<PopupPvP*>(&screen);
   if (!match) return;
-  match->liquidSource = controller.liquidSource;
-  match->liquidExplode = controller.liquidExplode;
-  match->liquidSolid = controller.liquidSolid;
-  match->itemMask = controller.itemMask;
-  match->itemShape = controller.itemShape;
-  match->ballContainer = controller.ballContainer;
+  match->TakeStageFrom(controller);
   EnemyScreen* view = match->enemyScreen.Get();
   if (!view) return;
   view->enemyPackage = controller.enemyPackage;
