@@ -5,11 +5,11 @@
 #include "engine/anim/RequireChild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Properties.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/leaderboard/AvatarDisplay.h"
 #include "game/leaderboard/DisplayName.h"
 #include "game/record/UserData.h"
+#include "game/shell/Brimble.h"
 
 void LeaderBoardItem::Configure(const engine::Properties& properties) {
   avatarPath = properties.String("avatar", avatarPath);
@@ -23,7 +23,7 @@ void LeaderBoardItem::Configure(const engine::Properties& properties) {
 }
 
 void LeaderBoardItem::Awake() {
-  avatar = engine::RequireChild<engine::Image>(*this, avatarPath);
+  avatar = engine::RequireChild<engine::RawImage>(*this, avatarPath);
   avatarName = engine::RequireChild<engine::Text>(*this, avatarNamePath);
   displayName = engine::RequireChild<engine::Text>(*this, displayNamePath);
   won = engine::RequireChild<engine::Text>(*this, wonPath);
@@ -37,7 +37,7 @@ void LeaderBoardItem::Awake() {
 
 void LeaderBoardItem::SetData(int rank, int numWon, int numLost, const std::string& avatarBase64,
                               const std::string& dName, const std::string& userName) {
-  MyUtils::ShowAvatar(avatarBase64, avatar.Get(), dName, avatarName.Get());
+  Brimble::SetAvatar(avatarBase64, avatar.Get(), dName, avatarName.Get());
   if (displayName) displayName->SetText(MyUtils::ShownName(dName));
   if (won) won->SetText(std::to_string(numWon));
   if (lost) lost->SetText(std::to_string(numLost));

@@ -11,7 +11,7 @@
 
 namespace engine {
 class GameObject;
-class Image;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -27,7 +27,7 @@ class LeaderBoardItem : public engine::Behaviour {
   // Shows the entry at bgType alone in both style lists.
   void SetBGType(int bgType);
 
-  engine::Ref<engine::Image> avatar;
+  engine::Ref<engine::RawImage> avatar;
   engine::Ref<engine::Text> avatarName;  // the letter over a blank avatar
   engine::Ref<engine::Text> displayName;
   engine::Ref<engine::Text> won;

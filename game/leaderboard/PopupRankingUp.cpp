@@ -1,10 +1,9 @@
 #include "game/leaderboard/PopupRankingUp.h"
 
 #include "engine/anim/RequireChild.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/leaderboard/AvatarDisplay.h"
 #include "game/leaderboard/DisplayName.h"
 #include "game/shell/Brimble.h"
 
@@ -19,12 +18,12 @@ void SetNumber(engine::Text* text, int value) {
 void PopupRankingUp::Awake() {
   rankDown = engine::RequireChild<engine::Text>(*this, "Panel/Ranks/Before/Value");
   rankUp = engine::RequireChild<engine::Text>(*this, "Panel/Ranks/After/Value");
-  myAvatar = engine::RequireChild<engine::Image>(*this, "Panel/Me/Avatar/Picture");
+  myAvatar = engine::RequireChild<engine::RawImage>(*this, "Panel/Me/Avatar/Picture");
   myAvatarName = engine::RequireChild<engine::Text>(*this, "Panel/Me/Avatar/Letter");
   myDisplayName = engine::RequireChild<engine::Text>(*this, "Panel/Me/Name");
   myWon = engine::RequireChild<engine::Text>(*this, "Panel/Me/Won/Value");
   myLost = engine::RequireChild<engine::Text>(*this, "Panel/Me/Lost/Value");
-  enemyAvatar = engine::RequireChild<engine::Image>(*this, "Panel/Enemy/Avatar/Picture");
+  enemyAvatar = engine::RequireChild<engine::RawImage>(*this, "Panel/Enemy/Avatar/Picture");
   enemyAvatarName = engine::RequireChild<engine::Text>(*this, "Panel/Enemy/Avatar/Letter");
   enemyDisplayName = engine::RequireChild<engine::Text>(*this, "Panel/Enemy/Name");
   enemyWon = engine::RequireChild<engine::Text>(*this, "Panel/Enemy/Won/Value");
@@ -36,11 +35,11 @@ void PopupRankingUp::SetData(int myRank, const std::string& myAvatarBase64, cons
                              const std::string& enemyDName, int enemyNumWon, int enemyNumLost) {
   SetNumber(rankDown.Get(), myRank);
   SetNumber(rankUp.Get(), enemyRank);
-  MyUtils::ShowAvatar(myAvatarBase64, myAvatar.Get(), myDName, myAvatarName.Get());
+  Brimble::SetAvatar(myAvatarBase64, myAvatar.Get(), myDName, myAvatarName.Get());
   if (myDisplayName) myDisplayName->SetText(MyUtils::ShownName(myDName));
   SetNumber(myWon.Get(), myNumWon);
   SetNumber(myLost.Get(), myNumLost);
-  MyUtils::ShowAvatar(enemyAvatarBase64, enemyAvatar.Get(), enemyDName, enemyAvatarName.Get());
+  Brimble::SetAvatar(enemyAvatarBase64, enemyAvatar.Get(), enemyDName, enemyAvatarName.Get());
   if (enemyDisplayName) enemyDisplayName->SetText(MyUtils::ShownName(enemyDName));
   SetNumber(enemyWon.Get(), enemyNumWon);
   SetNumber(enemyLost.Get(), enemyNumLost);

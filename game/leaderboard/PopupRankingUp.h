@@ -9,7 +9,7 @@
 #include "game/shell/PopupBase.h"
 
 namespace engine {
-class Image;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -42,8 +42,8 @@ class PopupRankingUp : public PopupBase {
   engine::Ref<engine::Text> enemyDisplayName;
   engine::Ref<engine::Text> enemyWon;
   engine::Ref<engine::Text> enemyLost;
-  engine::Ref<engine::Image> myAvatar;
-  engine::Ref<engine::Image> enemyAvatar;
+  engine::Ref<engine::RawImage> myAvatar;
+  engine::Ref<engine::RawImage> enemyAvatar;
   engine::Ref<engine::Text> myAvatarName;
   engine::Ref<engine::Text> enemyAvatarName;
 
