@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
   if (options.script) {
     engine::ScriptParse parsed = engine::LoadScript(*options.script);
     if (!parsed.script) {
-      engine::LogError(parsed.errors);
+      std::istringstream errors(parsed.errors);
+      for (std::string error; std::getline(errors, error);) engine::LogError(error);
       return engine::USAGE_ERROR;
     }
     script = std::move(parsed.script);

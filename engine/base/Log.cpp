@@ -43,15 +43,56 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
-// A line cut to its first MAX_LOG_LINE_BYTES, ended on a whole UTF-8
-// character, with how much was left out.
+// The length of the printable UTF-8 character `text` starts with, or 0 for
+// a byte a terminal would act on (a control byte, a line end, a C1 control)
+// or could not show (one that does not start a whole UTF-8 character).
+std::size_t PrintableLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if ((lead >= 0x20 && lead < 0x7f) || lead == '\t') return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xbf;  // the second byte's range
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    if (lead == 0xc2) low = 0xa0;  // below are the C1 controls
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;   // overlong
+    if (lead == 0xed) high = 0x9f;  // surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;   // overlong
+    if (lead == 0xf4) high = 0x8f;  // beyond Unicode
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The message as one printable line of at most MAX_LOG_LINE_BYTES (escapes
+// counted), ended on a whole character, with how much was left out.
 std::string BoundedLine(LogLevel level, std::string_view message) {
   std::string line = Prefix(level);
-  if (message.size() <= MAX_LOG_LINE_BYTES) return line.append(message).append(1, '\n');
-  std::size_t kept = MAX_LOG_LINE_BYTES;
-  while (kept > 0 && (static_cast<unsigned char>(message[kept]) & 0xC0) == 0x80) --kept;
-  return line.append(message.substr(0, kept))
-      .append(" [" + std::to_string(message.size() - kept) + " more bytes not logged]\n");
+  const std::size_t limit = line.size() + MAX_LOG_LINE_BYTES;
+  std::size_t used = 0;
+  while (used < message.size()) {
+    const std::size_t length = PrintableLength(message.substr(used));
+    if (line.size() + (length ? length : 4) > limit) break;
+    if (length) {
+      line.append(message.substr(used, length));
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(message[used]));
+      line.append(escaped);
+    }
+    used += length ? length : 1;
+  }
+  if (used < message.size()) line.append(" [" + std::to_string(message.size() - used) + " more bytes not logged]");
+  return line.append(1, '\n');
 }
 
 // The previous run's log becomes the one backup once it passed the bound.

@@ -11,8 +11,11 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// On the terminal and in the file a longer message is cut there, with a
-// note of how much was left out; sinks get it whole.
+// On the terminal and in the file a message is one line of printable text:
+// a byte that a terminal would act on (control bytes, line ends included, and
+// C1 controls) or could not show (not UTF-8) is written as \xNN, so text from
+// outside can neither steer the terminal nor forge a line. A longer message
+// is cut there, with a note of how much was left out. Sinks get it whole.
 constexpr std::size_t MAX_LOG_LINE_BYTES = 4096;
 // A log file larger than this when it is opened is kept as "<name>.1"
 // (replacing the older one) and a new file begins.

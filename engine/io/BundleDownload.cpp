@@ -34,7 +34,8 @@ struct BundleDownload::Item {
   }
 };
 
-BundleDownload::BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records) : cache_(cache) {
+BundleDownload::BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records, int stallSeconds)
+    : cache_(cache) {
   items_.reserve(records.size());
   for (BundleRecord& record : records) {
     Item& item = items_.emplace_back();
@@ -46,6 +47,7 @@ BundleDownload::BundleDownload(const BundleCache& cache, std::vector<BundleRecor
     }
     item.request = WebRequest::Get(item.record.url);
     item.request->SetMaxBytes(item.record.size);
+    item.request->SetStallTimeout(stallSeconds);
     item.request->Send();
   }
 }

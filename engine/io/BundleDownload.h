@@ -9,8 +9,9 @@
 //   until download.isDone() or download.failed()
 //
 // All or nothing: bundles() gives every bundle once all are ready. A bundle
-// that fails (no answer, an HTTP error, refused content) is logged with its
-// address; bundles imported by other downloads and the cache stay as they were.
+// that fails (no answer, a server that stalls, an HTTP error, refused
+// content) is logged with its address; bundles imported by other downloads
+// and the cache stay as they were.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/io/BundleCache.h"
+#include "engine/io/WebRequest.h"
 
 namespace engine {
 
@@ -30,7 +32,9 @@ struct BundleRecord {
 
 class BundleDownload {
  public:
-  BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records);
+  // A request that receives nothing for `stallSeconds` fails its bundle.
+  BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records,
+                 int stallSeconds = WebRequest::DEFAULT_STALL_SECONDS);
   // Stops the requests still in flight and waits for imports under way.
   ~BundleDownload();
   BundleDownload(const BundleDownload&) = delete;

@@ -44,10 +44,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
+  // A transfer that receives nothing for this long fails, whatever its timeout.
+  static constexpr int DEFAULT_STALL_SECONDS = 60;
+
   // Settings; only before Send. A timeout of 0 (the default) lets a transfer
-  // take as long as data keeps coming; a connection that stays silent for a
-  // minute fails either way.
+  // take as long as data keeps coming.
   void SetTimeout(float seconds);
+  // Whole seconds without a byte after which the transfer fails (at least 1).
+  void SetStallTimeout(int seconds);
   void SetRequestHeader(std::string_view name, std::string_view value);
   void SetMaxBytes(std::uint64_t bytes);
 
@@ -89,6 +93,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   Method method_;
   std::string url_;
   float timeoutSeconds_ = 0;
+  int stallSeconds_ = DEFAULT_STALL_SECONDS;
   std::uint64_t maxBytes_ = DEFAULT_MAX_BYTES;
   std::string requestBody_;
   std::vector<std::pair<std::string, std::string>> requestHeaders_;

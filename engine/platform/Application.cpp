@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
-#include <random>
 
 #include "engine/base/Log.h"
+#include "engine/base/RandomId.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -37,17 +37,6 @@ bool IsDeviceId(std::string_view text) {
   return text.size() == DEVICE_ID_LENGTH && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::string NewDeviceId() {
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::random_device random;
-  std::string id;
-  while (id.size() < DEVICE_ID_LENGTH) {
-    unsigned int bits = random();
-    for (int i = 0; i < 8 && id.size() < DEVICE_ID_LENGTH; ++i, bits >>= 4) id += HEX[bits & 0xF];
-  }
-  return id;
-}
-
 std::string LoadOrCreateDeviceId(const std::filesystem::path& folder) {
   std::filesystem::path file = folder / DEVICE_ID_FILE;
   if (auto stored = ReadWholeFile(file)) {
@@ -56,7 +45,7 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& folder) {
     if (IsDeviceId(text)) return text;
     LogWarning("Device identifier in " + file.string() + " is damaged, making a new one");
   }
-  std::string id = NewDeviceId();
+  std::string id = RandomHexId(DEVICE_ID_LENGTH);
   // Unsaved, the identifier still holds for this run; the next run makes another.
   if (!WriteFileAtomically(file, id)) LogError("Device identifier not kept: " + file.string());
   return id;

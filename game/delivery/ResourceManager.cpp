@@ -62,6 +62,7 @@ void ResourceManager::UnloadAll() {
 void ResourceManager::Configure(const engine::Properties& properties) {
   key_cache_user_pref = properties.String("keyCacheUserPref", key_cache_user_pref);
   cacheFolder = properties.String("cacheFolder", cacheFolder);
+  download_stall_seconds = properties.Int("downloadStallSeconds", download_stall_seconds);
 }
 
 void ResourceManager::Awake() {
@@ -124,7 +125,7 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
     records.push_back({record.GetURI(), record.GetHash(), record.GetSizeInBytes()});
   }
   engine::BundleDownload download(engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder),
-                                  std::move(records));
+                                  std::move(records), std::max(1, download_stall_seconds));
   download_error = false;
   downloading_progress = 0;
   downloaded_bytes = 0;

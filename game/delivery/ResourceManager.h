@@ -14,6 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/io/Resources.h"
+#include "engine/io/WebRequest.h"
 #include "game/delivery/AssetBundleSettings.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class ResourceManager : public engine::Behaviour {
   static void UnloadAll();
 
   // Keys: keyCacheUserPref (stored-preferences key of the catalogue),
-  // cacheFolder (below the data folder).
+  // cacheFolder (below the data folder), downloadStallSeconds.
   void Configure(const engine::Properties& properties) override;
   void Awake() override;
   void OnDestroy() override;
@@ -71,6 +72,8 @@ class ResourceManager : public engine::Behaviour {
   bool new_asset_bundles_available = false;
   std::vector<AssetBundleSettings> new_asset_bundles_settings;
   std::function<void(std::string_view)> debug_log;
+  // Seconds without a byte after which a bundle's download fails.
+  int download_stall_seconds = engine::WebRequest::DEFAULT_STALL_SECONDS;
   // The version records expire against; the running application's.
   std::string applicationVersion;
 

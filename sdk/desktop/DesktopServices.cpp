@@ -26,7 +26,10 @@ DesktopServices::DesktopServices(engine::World& world, const std::filesystem::pa
       notifications_(std::make_unique<DesktopNotifications>(world, dataFolder)),
       leaderboard_(std::make_unique<SignedOutLeaderboard>(world)) {}
 
-DesktopServices::~DesktopServices() = default;
+DesktopServices::~DesktopServices() {
+  AnalyticsRecorder* recorders[] = {&analytics_->recorder(), &secondAnalytics_->recorder()};
+  AnalyticsRecorder::FinishPosting(recorders);
+}
 
 ServiceClients DesktopServices::Clients() const {
   return {.analytics = analytics_.get(),

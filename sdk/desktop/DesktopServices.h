@@ -36,6 +36,8 @@ class DesktopServices {
  public:
   DesktopServices(engine::World& world, const std::filesystem::path& dataFolder, const ServiceSettings& settings,
                   const DesktopServiceOptions& options = {});
+  // Gives the analytics batches under way a moment to be answered (see
+  // AnalyticsRecorder::FinishPosting).
   ~DesktopServices();
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <ctime>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/RandomId.h"
 #include "engine/base/RegularFile.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonLibrary.h"
@@ -38,7 +41,8 @@ std::string Line(std::string_view service, std::string_view type, std::string_vi
   for (const AnalyticsParameter& parameter : parameters) {
     std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
   }
-  nlohmann::ordered_json line = {{"time", UtcNow()}, {"service", service}, {"type", type}, {"name", name}};
+  nlohmann::ordered_json line = {
+      {"report_id", engine::RandomHexId()}, {"time", UtcNow()}, {"service", service}, {"type", type}, {"name", name}};
   line["parameters"] = std::move(values);
   // Texts that are not UTF-8 are written with replacement characters instead of failing.
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -86,17 +90,32 @@ AnalyticsRecorder::AnalyticsRecorder(engine::World& world, std::string service, 
     : service_(std::move(service)),
       file_(dataFolder / FOLDER / (service_ + ".jsonl")),
       collectorUrl_(std::move(collectorUrl)),
+      lines_(StoredLines()),
       calls_(world) {
-  std::deque<std::string> stored = StoredLines();
-  if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
-  storedLines_ = stored.size();
-  if (collectorUrl_.empty()) return;
-  unsent_ = std::move(stored);
+  if (lines_.size() > MAX_UNSENT_LINES) DropOldest();
   SendBatch();
 }
 
 AnalyticsRecorder::~AnalyticsRecorder() {
   if (batch_) batch_->Abort();
+}
+
+void AnalyticsRecorder::FinishPosting(std::span<AnalyticsRecorder* const> recorders, double seconds) {
+  for (AnalyticsRecorder* recorder : recorders) recorder->finished_ = true;
+  const auto posting = [&] {
+    return std::any_of(recorders.begin(), recorders.end(),
+                       [](const AnalyticsRecorder* recorder) { return recorder->batch_ != nullptr; });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (posting() && std::chrono::steady_clock::now() < until) {
+    engine::WebRequest::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (const AnalyticsRecorder* recorder : recorders) {
+    if (!recorder->batch_) continue;
+    engine::LogWarning("Analytics: " + recorder->collectorUrl_ + " had not answered a batch of " +
+                       std::to_string(recorder->batchLines_) + " reports when the game quit; they go out again");
+  }
 }
 
 bool AnalyticsRecorder::PrepareFolder() const {
@@ -108,12 +127,10 @@ bool AnalyticsRecorder::PrepareFolder() const {
 
 void AnalyticsRecorder::Record(std::string_view type, std::string_view name,
                                std::span<const AnalyticsParameter> parameters) {
-  if (!collectorUrl_.empty() && unsent_.size() >= MAX_UNSENT_LINES) {
-    return Drop(std::to_string(MAX_UNSENT_LINES) + " reports wait for " + collectorUrl_);
-  }
   std::string line = Line(service_, type, name, parameters);
-  if (!Append(line) || collectorUrl_.empty()) return;
-  unsent_.push_back(std::move(line));
+  if (!Append(line)) return;
+  lines_.push_back(std::move(line));
+  if (lines_.size() > MAX_UNSENT_LINES) DropOldest();
   if (!batch_ && !calls_.IsPending(retry_)) SendBatch();
 }
 
@@ -128,10 +145,12 @@ std::deque<std::string> AnalyticsRecorder::StoredLines() const {
   return stored;
 }
 
-void AnalyticsRecorder::DropOldest(std::deque<std::string>& lines) {
-  const std::size_t dropped = lines.size() - KEPT_AFTER_DROPPING;
-  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(dropped));
-  ReplaceText(file_, Lines(lines, lines.size()));
+// The lines of a batch under way stay: the collector may be taking them.
+void AnalyticsRecorder::DropOldest() {
+  const std::size_t dropped = lines_.size() - KEPT_AFTER_DROPPING;
+  const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(batchLines_);
+  lines_.erase(first, first + static_cast<std::ptrdiff_t>(dropped));
+  ReplaceText(file_, Lines(lines_, lines_.size()));
   engine::LogWarning("Analytics: " + std::to_string(dropped) + " oldest reports dropped from " + file_.string() +
                      ", which keeps at most " + std::to_string(MAX_UNSENT_LINES));
 }
@@ -143,12 +162,6 @@ bool AnalyticsRecorder::Append(const std::string& line) {
   }
   if (dropping_) engine::Log("Analytics: reports are kept in " + file_.string() + " again");
   dropping_ = false;
-  // With a collector the limit on waiting lines keeps the file bounded.
-  if (++storedLines_ > MAX_UNSENT_LINES && collectorUrl_.empty()) {
-    std::deque<std::string> stored = StoredLines();
-    if (stored.size() > MAX_UNSENT_LINES) DropOldest(stored);
-    storedLines_ = stored.size();
-  }
   return true;
 }
 
@@ -158,15 +171,16 @@ void AnalyticsRecorder::Drop(std::string_view reason) {
 }
 
 void AnalyticsRecorder::SendBatch() {
-  if (unsent_.empty()) return;
-  const std::size_t count = std::min(unsent_.size(), MAX_BATCH_LINES);
-  batch_ = engine::WebRequest::Post(collectorUrl_, Lines(unsent_, count), "application/x-ndjson");
+  if (collectorUrl_.empty() || finished_ || lines_.empty()) return;
+  batchLines_ = std::min(lines_.size(), MAX_BATCH_LINES);
+  batch_ = engine::WebRequest::Post(collectorUrl_, Lines(lines_, batchLines_), "application/x-ndjson");
   batch_->SetTimeout(POST_TIMEOUT_SECONDS);
-  batch_->Send([this, count](engine::WebRequest& done) { OnBatchAnswered(done, count); });
+  batch_->Send([this](engine::WebRequest& done) { OnBatchAnswered(done); });
 }
 
-void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::size_t lines) {
+void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request) {
   batch_.reset();
+  const std::size_t sent = std::exchange(batchLines_, 0);
   const bool acknowledged = request.result() == engine::WebRequest::Result::Success && request.responseCode() >= 200 &&
                             request.responseCode() < 300;
   if (!acknowledged) {
@@ -180,9 +194,8 @@ void AnalyticsRecorder::OnBatchAnswered(const engine::WebRequest& request, std::
     return;
   }
   retryDelay_ = RETRY_SECONDS;
-  unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(lines));
-  ReplaceText(file_, Lines(unsent_, unsent_.size()));
-  storedLines_ = unsent_.size();
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(sent));
+  ReplaceText(file_, Lines(lines_, lines_.size()));
   SendBatch();
 }
 

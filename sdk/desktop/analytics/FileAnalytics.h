@@ -19,6 +19,7 @@ class FileAnalytics final : public AnalyticsClient {
   void SetUserProperty(std::string_view name, std::string_view value) override;
 
   const std::filesystem::path& file() const { return recorder_.file(); }
+  AnalyticsRecorder& recorder() { return recorder_; }
 
  private:
   AnalyticsRecorder recorder_;

@@ -4,8 +4,8 @@
 // address is set, to the collector (see AnalyticsRecorder). Custom events
 // carry their parameter text as the parameter "fields"; progression events
 // are named by their status, ad events by their type.
-#include "sdk/desktop/analytics/AnalyticsRecorder.h"
 #include "sdk/clients/analytics/SecondAnalyticsClient.h"
+#include "sdk/desktop/analytics/AnalyticsRecorder.h"
 
 namespace sdk {
 
@@ -22,6 +22,7 @@ class FileSecondAnalytics final : public SecondAnalyticsClient {
   void SetCustomUserAttribute(std::string_view name, std::string_view value) override;
 
   const std::filesystem::path& file() const { return recorder_.file(); }
+  AnalyticsRecorder& recorder() { return recorder_; }
 
  private:
   AnalyticsRecorder recorder_;

@@ -9,8 +9,6 @@
 #include <sstream>
 #include <thread>
 
-#include "testing/TestSupport.h"
-
 extern char** environ;
 
 namespace testing_support {
@@ -30,10 +28,9 @@ std::optional<int> WaitForChild(pid_t pid, std::chrono::seconds limit) {
 
 }  // namespace
 
-GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                const Environment& environment, std::chrono::seconds limit) {
-  TempDir streams;
-  const std::string out = (streams / "out.txt").string(), err = (streams / "err.txt").string();
+GameProcess::GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                         const Environment& environment) {
+  const std::string out = (streams_ / "out.txt").string(), err = (streams_ / "err.txt").string();
   std::vector<std::string> args{BRIMBLE_GAME};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -57,21 +54,40 @@ GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
+  if (posix_spawn(&pid_, BRIMBLE_GAME, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ < 0) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+void GameProcess::Signal(int signal) const {
+  if (pid_ >= 0) ::kill(pid_, signal);
+}
+
+GameRun GameProcess::Wait(std::chrono::seconds limit) {
   GameRun run;
-  if (posix_spawn(&pid, BRIMBLE_GAME, &actions, nullptr, argv.data(), envp.data()) == 0) {
-    const std::optional<int> status = WaitForChild(pid, limit);
+  if (pid_ >= 0) {
+    const std::optional<int> status = WaitForChild(pid_, limit);
     if (status && WIFEXITED(*status)) run.exitCode = WEXITSTATUS(*status);
     if (!status) {
       run.stoppedByWatchdog = true;
-      ::kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFile(out);
-  run.err = ReadFile(err);
+  run.out = ReadFile(streams_ / "out.txt");
+  run.err = ReadFile(streams_ / "err.txt");
   return run;
+}
+
+GameRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                const Environment& environment, std::chrono::seconds limit) {
+  return GameProcess(arguments, folder, environment).Wait(limit);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

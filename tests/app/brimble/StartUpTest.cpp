@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "GameRun.h"
+#include "testing/LocalHttpServer.h"
 #include "testing/TestSupport.h"
 
 namespace {
@@ -190,6 +191,29 @@ TEST_F(StartUpTest, AStartRemovesWhatAKilledBundleImportLeft) {
   EXPECT_FALSE(std::filesystem::exists(partial));
   EXPECT_TRUE(std::filesystem::exists(finished / "manifest.json")) << "a finished bundle stays";
   EXPECT_NE(DebugLog().find("Removed 1 unfinished asset bundle import(s)"), std::string::npos);
+}
+
+// A catalogue answer whose bundle address carries a terminal's control
+// sequence, a line end that would forge a log line and a C1 control: the
+// log and the terminal show them escaped, on the line that names the address.
+TEST_F(StartUpTest, AHostileAnswerIsLoggedAsPrintableText) {
+  const testing_support::LocalHttpServer catalogue([](httplib::Server& http) {
+    http.Get("/catalog.json", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"([{"name":"levels","android":"http://127.0.0.1:1/\u001b[2J\n[error] forged\u0085.zip",)"
+                      R"("android_128":"0123456789abcdef0123456789abcdef","android_size":"1000"}])",
+                      "application/json");
+    });
+  });
+  GameRun run = Run({"--frames", "600", "--catalog-url", catalogue.Url("/catalog.json"), "--accept-update"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string log = DebugLog();
+  EXPECT_NE(log.find("Updating new asset bundles failed"), std::string::npos) << "the address was tried";
+  for (const std::string* text : {&log, static_cast<const std::string*>(&run.err)}) {
+    EXPECT_NE(text->find("http://127.0.0.1:1/\\x1b[2J\\x0a[error] forged\\xc2\\x85.zip"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("\n[error] forged"), std::string::npos) << "a forged line";
+    EXPECT_EQ(text->find("\x1b"), std::string::npos);
+    EXPECT_EQ(text->find("\xc2\x85"), std::string::npos);
+  }
 }
 
 TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {

@@ -66,3 +66,29 @@ TEST(Log, AnOverlongLineIsCutOnAWholeCharacter) {
     EXPECT_EQ(testing_support::ReadFile(dir / "log.txt"), "[warning] " + c.kept + note + "\n") << c.left;
   }
 }
+
+TEST(Log, BytesATerminalWouldActOnAreWrittenAsEscapes) {
+  struct Case {
+    std::string message;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"clear \x1b[2J screen", "clear \\x1b[2J screen"},
+      {"two\r\n[error] forged", "two\\x0d\\x0a[error] forged"},
+      {"bell \x07 delete \x7f", "bell \\x07 delete \\x7f"},
+      {"C1 \xc2\x9b"
+       "31m",
+       "C1 \\xc2\\x9b31m"},
+      {"not UTF-8 \xff\xc3 (", "not UTF-8 \\xff\\xc3 ("},
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+      {"kept: tab\t\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x99\x82 \xc2\xa0",
+       "kept: tab\t\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x99\x82 \xc2\xa0"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::OpenLogFile(dir / "log.txt"));
+    engine::Log(c.message);
+    engine::CloseLogFile();
+    EXPECT_EQ(testing_support::ReadFile(dir / "log.txt"), c.written + "\n") << c.written;
+  }
+}

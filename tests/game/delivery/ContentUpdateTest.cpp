@@ -14,6 +14,7 @@
 #include "game/delivery/UILoading.h"
 #include "game/shell/Brimble.h"
 #include "game/shell/PopupBase.h"
+#include "testing/LocalHttpServer.h"
 #include "testing/game/GameHarness.h"
 
 namespace {
@@ -133,6 +134,31 @@ TEST_F(ContentUpdateTest, OfflineTheUpdateStepEndsAfterItsConnectivityCheck) {
   EXPECT_FALSE(log.Contains("Fetching data from database"));
   EXPECT_FALSE(log.Contains("Checking new asset bundles available"));
   EXPECT_EQ(server.requests(), 0);
+}
+
+// A bundle's host that takes the request and then sends nothing fails the
+// download once it has been silent for the stall time: the loading scene
+// offers a retry, and the log says which bundle stalled, once.
+TEST_F(ContentUpdateTest, ADownloadWhoseServerStallsFailsAfterTheStallTime) {
+  const testing_support::LocalHttpServer* host = nullptr;
+  const testing_support::LocalHttpServer stalling([&](httplib::Server& http) {
+    http.Get("/stalled.zip", [&](const httplib::Request&, httplib::Response&) { host->Hang(); });
+  });
+  host = &stalling;
+  AssetBundleSettings stalled = record;
+  stalled.android = stalling.Url("/stalled.zip");
+  UILoading::SetCatalogueSource(server.Serve("stalled.json", AssetBundleSettings::ToJson({stalled})), true);
+  game.world().scenes().LoadScene(SPLASH_SCENE);
+  ASSERT_TRUE(FramesUntil(game, [] { return ResourceManager::instance != nullptr; }));
+  ResourceManager::instance->download_stall_seconds = 1;
+
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Updating new asset bundles failed, showing retry"); }));
+  const auto said = std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+    return line.find("Asset bundle " + stalled.android + " not loaded") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(log.Contains("transferred the last 1 seconds")) << "the stall time is named";
+  EXPECT_FALSE(ResourceManager::instance->loaded);
 }
 
 }  // namespace

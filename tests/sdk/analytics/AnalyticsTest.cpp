@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/io/WebRequest.h"
 #include "sdk/desktop/analytics/FileAnalytics.h"
 #include "sdk/desktop/analytics/FileSecondAnalytics.h"
+#include "testing/LocalCollector.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ TEST_F(AnalyticsTest, EveryReportIsALineOfItsServiceWithParametersInOrder) {
         R"(user_property rv_watched {"value":"3"})"}},
   };
   const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+  const std::regex reportId("[0-9a-f]{32}");
+  std::set<std::string> ids;
   for (const Case& c : cases) {
     ASSERT_EQ(analytics.file().parent_path(), c.file.parent_path());
     std::vector<std::string> lines = LinesOf(ReadFile(c.file));
@@ -76,6 +80,9 @@ TEST_F(AnalyticsTest, EveryReportIsALineOfItsServiceWithParametersInOrder) {
       auto json = nlohmann::json::parse(lines[i]);
       EXPECT_EQ(json["service"], c.service);
       EXPECT_TRUE(std::regex_match(json["time"].get<std::string>(), utc)) << lines[i];
+      const std::string id = json.value("report_id", "");
+      EXPECT_TRUE(std::regex_match(id, reportId)) << lines[i];
+      EXPECT_TRUE(ids.insert(id).second) << "an id of its own: " << lines[i];
     }
   }
 }
@@ -136,6 +143,44 @@ TEST_F(AnalyticsTest, WithoutACollectorTheFileKeepsOnlyTheNewestReports) {
       return line.find(std::to_string(c.dropped) + " oldest reports dropped") != std::string::npos;
     });
     EXPECT_EQ(said, c.dropped > 0 ? 1 : 0) << c.stored;
+  }
+}
+
+// A collector that takes nothing for long does not let the outbox grow: it
+// keeps the newest reports, and the batch on its way if there is one.
+TEST_F(AnalyticsTest, WithACollectorThatTakesNothingTheOutboxKeepsTheNewestReports) {
+  const std::size_t bound = AnalyticsRecorder::MAX_UNSENT_LINES, kept = AnalyticsRecorder::KEPT_AFTER_DROPPING;
+  for (const bool holding : {false, true}) {
+    SCOPED_TRACE(holding ? "a collector holding a batch" : "a collector that is down");
+    testing_support::TempDir folder;
+    testing_support::LocalCollector collector;
+    collector.HoldAnswers(holding);
+    // Nothing listens on port 1 of this machine.
+    FileAnalytics analytics(world, folder.path(), holding ? collector.Url() : "http://127.0.0.1:1/collect");
+    analytics.LogEvent("oldest");
+    ASSERT_TRUE(
+        FramesUntil([&] { return holding ? collector.batches() == 1 : engine::WebRequest::InFlightCount() == 0; }));
+    testing_support::LogCapture log;
+    for (std::size_t i = 0; i < bound; ++i) analytics.LogEvent("newer " + std::to_string(i));
+
+    const std::vector<std::string> lines = LinesOf(ReadFile(analytics.file()));
+    ASSERT_EQ(lines.size(), kept);
+    EXPECT_EQ(Shape(lines.back()), "event newer " + std::to_string(bound - 1) + " {}");
+    const std::size_t dropped = bound + 1 - kept;
+    EXPECT_EQ(Shape(lines.front()), holding ? "event oldest {}" : "event newer " + std::to_string(dropped - 1) + " {}");
+    if (holding) {
+      EXPECT_EQ(Shape(lines[1]), "event newer " + std::to_string(dropped) + " {}");
+    }
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [&](const std::string& line) {
+                              return line.find(std::to_string(dropped) + " oldest reports dropped") !=
+                                     std::string::npos;
+                            }),
+              1);
+    if (!holding) continue;
+    collector.HoldAnswers(false);
+    ASSERT_TRUE(FramesUntil([&] { return Shape(LinesOf(ReadFile(analytics.file())).front()) != "event oldest {}"; }));
+    EXPECT_EQ(Shape(collector.Received().front()), "event oldest {}");
   }
 }
 
