@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "GameRun.h"
+#include "testing/LocalFileServer.h"
 #include "testing/TestSupport.h"
 
 namespace {
@@ -190,6 +191,33 @@ TEST_F(StartUpTest, AStartRemovesWhatAKilledBundleImportLeft) {
   EXPECT_FALSE(std::filesystem::exists(partial));
   EXPECT_TRUE(std::filesystem::exists(finished / "manifest.json")) << "a finished bundle stays";
   EXPECT_NE(DebugLog().find("Removed 1 unfinished asset bundle import(s)"), std::string::npos);
+}
+
+// Connectivity is the world-time service's answer: without a host to ask the
+// loading scene is offline and looks for no new content.
+TEST_F(StartUpTest, WithoutAWorldTimeHostTheLoadingSceneIsOffline) {
+  for (const bool timeHost : {false, true}) {
+    SCOPED_TRACE(timeHost ? "with a world-time host" : "without a world-time host");
+    testing_support::LocalFileServer server;
+    server.Serve("handlers/GetData.ashx", R"({"serverTimeStamp": 1715000000})");
+    std::vector<std::string> arguments{"--frames", "300", "--catalog-url", server.Serve("catalog.json", "[]")};
+    if (timeHost) {
+      std::string host = server.Url("");
+      host.pop_back();
+      arguments.insert(arguments.end(), {"--time-host", host});
+    }
+    std::filesystem::remove(data / "brimble.log");
+    GameRun run = Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = DebugLog();
+    // Online, the update step checks its own host once more.
+    EXPECT_EQ(Count(log, " ONLINE: True"), timeHost ? 2u : 0u) << log;
+    EXPECT_EQ(Count(log, " ONLINE: False"), timeHost ? 0u : 1u) << log;
+    EXPECT_EQ(Count(log, "Fetching data from database"), timeHost ? 1u : 0u) << log;
+    if (!timeHost) {
+      EXPECT_EQ(server.requests(), 0);
+    }
+  }
 }
 
 TEST_F(StartUpTest, ADamagedPreferencesFileIsNamedInTheDebugLog) {

@@ -4,6 +4,7 @@
 
 #include "ContentServer.h"
 #include "DeliveryTesting.h"
+#include "WorldTimeService.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BundleTesting.h"
 #include "engine/io/PlayerPrefs.h"
@@ -67,6 +68,8 @@ class ContentUpdateTest : public ::testing::Test {
   AssetBundleSettings record;
   std::string catalogueUrl;
   testing_support::GameHarness game;
+  // Online is what the world-time service says; the update step needs it.
+  delivery_testing::WorldTimeService worldTime{game.world()};
   testing_support::LogCapture log;
 };
 
