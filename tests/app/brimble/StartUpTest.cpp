@@ -61,6 +61,26 @@ TEST_F(StartUpTest, TheDefaultDataFolderNamesItsFilesCleanly) {
   EXPECT_EQ(text.find("//"), std::string::npos) << text;
 }
 
+// Where no data folder can be made the game plays on, keeps nothing and
+// writes nothing into the folder it was started from.
+TEST_F(StartUpTest, WithoutADataFolderItPlaysAndKeepsNothing) {
+  testing_support::WriteFile(data / "home", "a file where the home folder would be");
+  const testing_support::Environment nowhere{{"ALSOFT_DRIVERS", "null"},
+                                             {"HOME", (data / "home").string()},
+                                             {"XDG_DATA_HOME", (data / "home" / "share").string()}};
+  GameRun run = testing_support::RunGame({"--headless", "--frames", "150", "--print-tree"}, folder.path(), nowhere);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Popup Main Menu/TapToStart"), std::string::npos) << run.out.substr(0, 400);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(run.err, said,
+                                std::regex("No data folder \\(.+\\): this run keeps nothing, its files go "
+                                           "to (\\S+) and are removed when it ends\n")))
+      << run.err;
+  EXPECT_EQ(Count(run.err, "No data folder"), 1u) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(said[1].str())) << said[1];
+}
+
 TEST_F(StartUpTest, WithoutItsResourcesItStopsWithOneError) {
   for (const std::string& assets : {std::string("/nonexistent"), folder.path().string()}) {
     GameRun run = Run({"--frames", "5", "--assets", assets});
