@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,19 @@ int BundleCache::RemoveUnfinishedImports() const {
     if (entry.path().filename().string().find(".partial-") == std::string::npos) continue;
     std::filesystem::remove_all(entry.path(), error);
     if (!error) ++removed;
+  }
+  return removed;
+}
+
+int BundleCache::RemoveVersionsExcept(const std::vector<Hash128>& kept) const {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    const std::optional<Hash128> version = Hash128::Parse(entry.path().filename().string());
+    if (!version || std::find(kept.begin(), kept.end(), *version) != kept.end()) continue;
+    std::error_code removeError;
+    std::filesystem::remove_all(entry.path(), removeError);
+    if (!removeError) ++removed;
   }
   return removed;
 }

@@ -4,14 +4,15 @@
 // A bundle enters the cache only through Import, which checks the
 // downloaded file against its record and refuses anything hostile before a
 // byte is written, extracts into a temporary folder and renames it into
-// place when whole. A cached version is trusted when opened again; old
-// versions stay. A folder that cannot be written fails the import: bundles
+// place when whole. A cached version is trusted when opened again; versions
+// no longer in use are removed by RemoveVersionsExcept. A folder that cannot be written fails the import: bundles
 // are only ever served from the cache.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/AssetBundle.h"
 #include "engine/io/Hash128.h"
@@ -51,6 +52,11 @@ class BundleCache {
   // was killed while extracting); call it before any import of this run.
   // Returns how many were removed.
   int RemoveUnfinishedImports() const;
+
+  // Removes every cached version but those in `kept` (the versions in use):
+  // the older versions of their bundles and bundles no catalogue names any
+  // more. Touches nothing whose name is not a version. Returns how many.
+  int RemoveVersionsExcept(const std::vector<Hash128>& kept) const;
 
  private:
   std::filesystem::path folder_;

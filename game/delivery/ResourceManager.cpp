@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/AssetBundle.h"
+#include "engine/io/BundleCache.h"
 #include "engine/io/BundleDownload.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/Application.h"
@@ -73,8 +74,7 @@ void ResourceManager::Awake() {
   applicationVersion = engine::Application::Version();
   engine::World::Current().scenes().DontDestroyOnLoad(gameObject());
   // Before this run imports anything: what a killed import left half written.
-  const engine::BundleCache cache(engine::Application::PersistentDataPath() / cacheFolder);
-  if (int removed = cache.RemoveUnfinishedImports())
+  if (int removed = Cache().RemoveUnfinishedImports())
     engine::Log("Removed " + std::to_string(removed) + " unfinished asset bundle import(s)");
 }
 
@@ -117,14 +117,14 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   if (settings.empty()) {
     if (store_catalogue) SaveAssetBundleSettings(settings);
     ImportAssetBundles({});
+    RemoveCachedVersionsExcept(settings);
     co_return;
   }
   std::vector<engine::BundleRecord> records;
   for (const AssetBundleSettings& record : settings) {
     records.push_back({record.GetURI(), record.GetHash(), record.GetSizeInBytes()});
   }
-  engine::BundleDownload download(engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder),
-                                  std::move(records));
+  engine::BundleDownload download(Cache(), std::move(records));
   download_error = false;
   downloading_progress = 0;
   downloaded_bytes = 0;
@@ -143,7 +143,19 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   Log("Download completed");
   if (store_catalogue) SaveAssetBundleSettings(settings);
   ImportAssetBundles(download.bundles());
+  RemoveCachedVersionsExcept(settings);
   co_await engine::Wait(SETTLE_SECONDS);
+}
+
+engine::BundleCache ResourceManager::Cache() const {
+  return engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder);
+}
+
+void ResourceManager::RemoveCachedVersionsExcept(const std::vector<AssetBundleSettings>& inUse) const {
+  std::vector<engine::Hash128> kept;
+  for (const AssetBundleSettings& record : inUse) kept.push_back(record.GetHash());
+  if (int removed = Cache().RemoveVersionsExcept(kept))
+    engine::Log("Removed " + std::to_string(removed) + " asset bundle version(s) no longer in use");
 }
 
 void ResourceManager::ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list) {

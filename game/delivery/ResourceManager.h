@@ -18,7 +18,8 @@
 
 namespace engine {
 class AssetBundle;
-}
+class BundleCache;
+}  // namespace engine
 
 class ResourceManager : public engine::Behaviour {
   ENGINE_COMPONENT(ResourceManager)
@@ -52,7 +53,8 @@ class ResourceManager : public engine::Behaviour {
   std::vector<AssetBundleSettings> TrimOutdatedSettings(const std::vector<AssetBundleSettings>& settings) const;
   void SaveAssetBundleSettings(const std::vector<AssetBundleSettings>& settings);
   // Fetches (or opens from the cache) every bundle of `settings` at once and
-  // imports them all, or none when one fails.
+  // imports them all, or none when one fails. Once they are in use the cache
+  // keeps no other version.
   engine::Sequence DownloadAssetBundlesFromSettings(std::vector<AssetBundleSettings> settings, bool store_catalogue);
   void ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list);
   bool CheckNewAssetBundlesAvailable(const std::vector<AssetBundleSettings>& new_settings);
@@ -75,5 +77,8 @@ class ResourceManager : public engine::Behaviour {
   std::string applicationVersion;
 
  private:
+  engine::BundleCache Cache() const;
+  void RemoveCachedVersionsExcept(const std::vector<AssetBundleSettings>& inUse) const;
+
   std::string cacheFolder = "AssetBundles";
 };

@@ -6,6 +6,7 @@
 #include "DeliveryTesting.h"
 #include "WorldTimeService.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/BundleCache.h"
 #include "engine/io/BundleTesting.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -87,6 +88,36 @@ TEST_F(ContentUpdateTest, AcceptedUpdateReplacesALevelTableInTheRunningGame) {
   game.Seconds(1);
   EXPECT_TRUE(MenuShowing());
   EXPECT_TRUE(log.Contains("Asset bundle load success"));
+}
+
+// The cache keeps only the versions in use: a version no catalogue names goes
+// at the start, the version an update replaces once the update is in use.
+TEST_F(ContentUpdateTest, TheCacheKeepsOnlyTheVersionsInUse) {
+  const std::filesystem::path cache = game.dataDir() / "AssetBundles";
+  const engine::BundleCache bundleCache(cache);
+  auto cached = [&](const std::string& file) {
+    const engine::Hash128 version = engine::Md5::Of(file);
+    EXPECT_TRUE(bundleCache.Import(file, version, file.size()).bundle);
+    return cache / version.ToHex();
+  };
+  const std::string older = bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "older"}});
+  const std::filesystem::path olderFolder = cached(older);
+  const std::filesystem::path strayFolder = cached(bundle_testing::BuildBundle("stray", {{"Stray.txt", "s"}}));
+  AssetBundleSettings olderRecord = record;
+  olderRecord.android_128 = engine::Md5::Of(older).ToHex();
+  olderRecord.android_size = std::to_string(older.size());
+  engine::PlayerPrefs::SetString("asset_bundle_settings", AssetBundleSettings::ToJson({olderRecord}));
+
+  UILoading::SetCatalogueSource(catalogueUrl, true);
+  StartGame();
+  EXPECT_TRUE(std::filesystem::is_directory(olderFolder)) << "in use until the update is";
+  EXPECT_FALSE(std::filesystem::exists(strayFolder));
+  EXPECT_TRUE(log.Contains("Removed 1 asset bundle version(s) no longer in use"));
+
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Update new asset bundles success."); }));
+  EXPECT_FALSE(std::filesystem::exists(olderFolder));
+  EXPECT_TRUE(std::filesystem::is_directory(cache / record.android_128));
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), LEVELS_IN_UPDATE);
 }
 
 TEST_F(ContentUpdateTest, TheOfferWaitsForTheMainMenuAndForTheAnswer) {
