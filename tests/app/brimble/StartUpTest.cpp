@@ -2,10 +2,12 @@
 // command line, on a machine without a sound card, with a damaged data folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 
 #include "GameRun.h"
 #include "testing/LocalFileServer.h"
+#include "testing/LocalHttpServer.h"
 #include "testing/TestSupport.h"
 
 namespace {
@@ -182,6 +184,50 @@ TEST_F(StartUpTest, HostileSettingsFilesAreRefusedAndTheGamePlays) {
       GameRun run = Run({"--frames", "200"});
       EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
       EXPECT_NE(DebugLog().find("Scene 'Game' loaded"), std::string::npos);
+      EXPECT_EQ(Count(DebugLog(), content == deep ? "nested deeper than" : "number overflow"), 1u)
+          << DebugLog().substr(0, 2000);
+    }
+  }
+}
+
+// The same in an answer of each service: refused with one line per answer,
+// and the game plays.
+TEST_F(StartUpTest, HostileServerAnswersAreRefusedAndTheGamePlays) {
+  struct Service {
+    const char* path;
+    const char* fine;  // what the other services answer meanwhile
+    int unread;        // requests whose answer is not read: the catalogue's host is checked first
+  };
+  const Service services[] = {
+      {"/handlers/GetData.ashx", R"({"serverTimeStamp": 1715000000})", 0},
+      {"/config", "{}", 0},
+      {"/catalog.json", "[]", 1},
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const Service& hostile : services) {
+    for (const std::string& content : {std::string(R"({"a": 1e400})"), deep}) {
+      SCOPED_TRACE(std::string(hostile.path) + (content == deep ? " nested" : " 1e400"));
+      std::atomic<int> asked{0};
+      testing_support::LocalHttpServer server([&](httplib::Server& http) {
+        for (const Service& service : services) {
+          http.Get(service.path, [&, service](const httplib::Request&, httplib::Response& response) {
+            const bool answersHostile = std::string(service.path) == hostile.path;
+            asked += answersHostile ? 1 : 0;
+            response.set_content(answersHostile ? content : std::string(service.fine), "application/json");
+          });
+        }
+      });
+      std::filesystem::remove_all(data.path());
+      std::filesystem::create_directories(data.path());
+      GameRun run = Run({"--frames", "300", "--time-host", server.Url(), "--config-url", server.Url("/config"),
+                         "--catalog-url", server.Url("/catalog.json")});
+      EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
+      const std::string log = DebugLog();
+      EXPECT_NE(log.find("Scene 'Game' loaded"), std::string::npos);
+      EXPECT_GT(asked, hostile.unread);
+      EXPECT_EQ(Count(log, content == deep ? "nested deeper than" : "number overflow"),
+                static_cast<std::size_t>(asked - hostile.unread))
+          << log.substr(0, 3000);
     }
   }
 }
