@@ -169,4 +169,57 @@ TEST_F(ContentUpdateTest, OfflineTheUpdateStepEndsAfterItsConnectivityCheck) {
   EXPECT_EQ(server.requests(), 0);
 }
 
+// A catalogue past a bound is refused with one line: nothing stored, no
+// bundle asked for, nothing offered.
+TEST(ContentUpdateBoundsTest, ACatalogueBeyondItsBoundsIsRefusedWithOneLine) {
+  using Catalogue = std::string (*)(const AssetBundleSettings& record);
+  struct Case {
+    const char* what;
+    Catalogue catalogue;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"too many records",
+       [](const AssetBundleSettings& record) {
+         return AssetBundleSettings::ToJson(std::vector(AssetBundleSettings::MAX_RECORDS + 1, record));
+       },
+       "records, more than"},
+      {"an over-long member",
+       [](const AssetBundleSettings& record) {
+         AssetBundleSettings named = record;
+         named.name = std::string(AssetBundleSettings::MAX_MEMBER_LENGTH + 1, 'n');
+         return AssetBundleSettings::ToJson({named});
+       },
+       "longer than"},
+      {"too many bytes",
+       [](const AssetBundleSettings& record) {
+         return AssetBundleSettings::ToJson({record}) + std::string(AssetBundleSettings::MAX_TEXT_BYTES, ' ');
+       },
+       "bytes, more than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentServer server;
+    const AssetBundleSettings record =
+        server.ServeBundle("levels", bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "1"}}));
+    UILoading::SetCatalogueSource(server.Serve("catalog.json", c.catalogue(record)), true);
+    testing_support::GameHarness game;
+    delivery_testing::WorldTimeService worldTime(game.world());
+    testing_support::LogCapture log;
+    game.world().scenes().LoadScene(SPLASH_SCENE);
+    ASSERT_TRUE(FramesUntil(game, [&] { return log.Contains("Asset bundle catalogue "); }));
+    game.Seconds(2);
+
+    const auto said = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+      return line.find("Asset bundle catalogue ") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(log.Contains(c.why));
+    EXPECT_FALSE(log.Contains("New asset bundle available found"));
+    EXPECT_EQ(server.requests(), 2) << "the host's check and the catalogue";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ResourceManager::instance->key_cache_user_pref), "");
+  }
+  UILoading::SetCatalogueSource("", false);
+}
+
 }  // namespace
