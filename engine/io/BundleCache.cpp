@@ -87,6 +87,14 @@ bool Extract(const ZipReader& zip, const CheckedArchive& archive, const std::fil
   return WriteFileAtomically(folder / BundleManifest::ENTRY, archive.manifestJson, error);
 }
 
+// The name in a cached version's manifest; nothing when it cannot be read.
+std::optional<std::string> CachedBundleName(const std::filesystem::path& folder) {
+  const std::optional<std::string> text = ReadWholeFile(folder / BundleManifest::ENTRY);
+  std::string error;
+  const std::optional<BundleManifest> manifest = text ? BundleManifest::Parse(*text, error) : std::nullopt;
+  return manifest ? std::optional(manifest->name) : std::nullopt;
+}
+
 }  // namespace
 
 BundleCache::BundleCache(std::filesystem::path folder, BundleLimits limits)
@@ -145,12 +153,17 @@ int BundleCache::RemoveUnfinishedImports() const {
   return removed;
 }
 
-int BundleCache::RemoveVersionsExcept(const std::vector<Hash128>& kept) const {
+int BundleCache::RemoveOlderVersions(const std::vector<std::shared_ptr<AssetBundle>>& inUse) const {
   std::error_code error;
   int removed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::optional<Hash128> version = Hash128::Parse(entry.path().filename().string());
-    if (!version || std::find(kept.begin(), kept.end(), *version) != kept.end()) continue;
+    const std::filesystem::path name = entry.path().filename();
+    if (!Hash128::Parse(name.string())) continue;
+    auto sameFolder = [&](const auto& bundle) { return bundle->folder().filename() == name; };
+    if (std::any_of(inUse.begin(), inUse.end(), sameFolder)) continue;
+    const std::optional<std::string> bundleName = CachedBundleName(entry.path());
+    auto sameBundle = [&](const auto& bundle) { return bundle->name() == bundleName; };
+    if (!bundleName || std::none_of(inUse.begin(), inUse.end(), sameBundle)) continue;
     std::error_code removeError;
     std::filesystem::remove_all(entry.path(), removeError);
     if (!removeError) ++removed;

@@ -4,9 +4,9 @@
 // A bundle enters the cache only through Import, which checks the
 // downloaded file against its record and refuses anything hostile before a
 // byte is written, extracts into a temporary folder and renames it into
-// place when whole. A cached version is trusted when opened again; versions
-// no longer in use are removed by RemoveVersionsExcept. A folder that cannot be written fails the import: bundles
-// are only ever served from the cache.
+// place when whole. A cached version is trusted when opened again; the older
+// versions of the bundles in use are removed by RemoveOlderVersions. A folder that cannot be written fails the import:
+// bundles are only ever served from the cache.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,10 +53,10 @@ class BundleCache {
   // Returns how many were removed.
   int RemoveUnfinishedImports() const;
 
-  // Removes every cached version but those in `kept` (the versions in use):
-  // the older versions of their bundles and bundles no catalogue names any
-  // more. Touches nothing whose name is not a version. Returns how many.
-  int RemoveVersionsExcept(const std::vector<Hash128>& kept) const;
+  // Removes the cached versions of the bundles in use other than the ones in
+  // use; versions of other bundles, and anything that is not a cached
+  // version, stay. Returns how many were removed.
+  int RemoveOlderVersions(const std::vector<std::shared_ptr<AssetBundle>>& inUse) const;
 
  private:
   std::filesystem::path folder_;

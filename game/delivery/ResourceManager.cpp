@@ -117,7 +117,6 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   if (settings.empty()) {
     if (store_catalogue) SaveAssetBundleSettings(settings);
     ImportAssetBundles({});
-    RemoveCachedVersionsExcept(settings);
     co_return;
   }
   std::vector<engine::BundleRecord> records;
@@ -143,19 +142,13 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   Log("Download completed");
   if (store_catalogue) SaveAssetBundleSettings(settings);
   ImportAssetBundles(download.bundles());
-  RemoveCachedVersionsExcept(settings);
+  if (int removed = Cache().RemoveOlderVersions(loaded_asset_bundles))
+    engine::Log("Removed " + std::to_string(removed) + " older asset bundle version(s)");
   co_await engine::Wait(SETTLE_SECONDS);
 }
 
 engine::BundleCache ResourceManager::Cache() const {
   return engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder);
-}
-
-void ResourceManager::RemoveCachedVersionsExcept(const std::vector<AssetBundleSettings>& inUse) const {
-  std::vector<engine::Hash128> kept;
-  for (const AssetBundleSettings& record : inUse) kept.push_back(record.GetHash());
-  if (int removed = Cache().RemoveVersionsExcept(kept))
-    engine::Log("Removed " + std::to_string(removed) + " asset bundle version(s) no longer in use");
 }
 
 void ResourceManager::ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list) {

@@ -54,7 +54,7 @@ class ResourceManager : public engine::Behaviour {
   void SaveAssetBundleSettings(const std::vector<AssetBundleSettings>& settings);
   // Fetches (or opens from the cache) every bundle of `settings` at once and
   // imports them all, or none when one fails. Once they are in use the cache
-  // keeps no other version.
+  // keeps no other version of them.
   engine::Sequence DownloadAssetBundlesFromSettings(std::vector<AssetBundleSettings> settings, bool store_catalogue);
   void ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list);
   bool CheckNewAssetBundlesAvailable(const std::vector<AssetBundleSettings>& new_settings);
@@ -78,7 +78,6 @@ class ResourceManager : public engine::Behaviour {
 
  private:
   engine::BundleCache Cache() const;
-  void RemoveCachedVersionsExcept(const std::vector<AssetBundleSettings>& inUse) const;
 
   std::string cacheFolder = "AssetBundles";
 };

@@ -90,9 +90,10 @@ TEST_F(ContentUpdateTest, AcceptedUpdateReplacesALevelTableInTheRunningGame) {
   EXPECT_TRUE(log.Contains("Asset bundle load success"));
 }
 
-// The cache keeps only the versions in use: a version no catalogue names goes
-// at the start, the version an update replaces once the update is in use.
-TEST_F(ContentUpdateTest, TheCacheKeepsOnlyTheVersionsInUse) {
+// Once a version of a bundle is in use the cache keeps no other version of
+// it: at the start the stored catalogue's, after an update the update's.
+// Bundles of other names stay.
+TEST_F(ContentUpdateTest, TheCacheKeepsNoOtherVersionOfABundleInUse) {
   const std::filesystem::path cache = game.dataDir() / "AssetBundles";
   const engine::BundleCache bundleCache(cache);
   auto cached = [&](const std::string& file) {
@@ -100,9 +101,11 @@ TEST_F(ContentUpdateTest, TheCacheKeepsOnlyTheVersionsInUse) {
     EXPECT_TRUE(bundleCache.Import(file, version, file.size()).bundle);
     return cache / version.ToHex();
   };
+  const std::filesystem::path oldest =
+      cached(bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "oldest"}}));
   const std::string older = bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "older"}});
   const std::filesystem::path olderFolder = cached(older);
-  const std::filesystem::path strayFolder = cached(bundle_testing::BuildBundle("stray", {{"Stray.txt", "s"}}));
+  const std::filesystem::path other = cached(bundle_testing::BuildBundle("pictures", {{"Pictures.txt", "p"}}));
   AssetBundleSettings olderRecord = record;
   olderRecord.android_128 = engine::Md5::Of(older).ToHex();
   olderRecord.android_size = std::to_string(older.size());
@@ -110,13 +113,14 @@ TEST_F(ContentUpdateTest, TheCacheKeepsOnlyTheVersionsInUse) {
 
   UILoading::SetCatalogueSource(catalogueUrl, true);
   StartGame();
+  EXPECT_FALSE(std::filesystem::exists(oldest));
   EXPECT_TRUE(std::filesystem::is_directory(olderFolder)) << "in use until the update is";
-  EXPECT_FALSE(std::filesystem::exists(strayFolder));
-  EXPECT_TRUE(log.Contains("Removed 1 asset bundle version(s) no longer in use"));
+  EXPECT_TRUE(log.Contains("Removed 1 older asset bundle version(s)"));
 
   ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Update new asset bundles success."); }));
   EXPECT_FALSE(std::filesystem::exists(olderFolder));
   EXPECT_TRUE(std::filesystem::is_directory(cache / record.android_128));
+  EXPECT_TRUE(std::filesystem::is_directory(other)) << "not a version of a bundle in use";
   EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), LEVELS_IN_UPDATE);
 }
 
