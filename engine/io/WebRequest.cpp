@@ -15,7 +15,6 @@ namespace engine {
 namespace {
 
 constexpr long CONNECT_TIMEOUT_MS = 30'000;
-constexpr long STALL_SECONDS = 60;  // no byte for this long fails the transfer
 constexpr long MAX_REDIRECTS = 10;
 
 const char* MethodName(WebRequest::Method method) {
@@ -143,6 +142,12 @@ void WebRequest::SetTimeout(float seconds) {
   timeoutSeconds_ = seconds;
 }
 
+void WebRequest::SetStallTimeout(int seconds) {
+  ENGINE_ASSERT(!sent_, "WebRequest settings must be made before Send");
+  ENGINE_ASSERT(seconds > 0, "WebRequest stall time-out must be positive");
+  stallSeconds_ = seconds;
+}
+
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
   ENGINE_ASSERT(!sent_, "WebRequest settings must be made before Send");
   ENGINE_ASSERT(!name.empty() && name.find_first_of(":\r\n") == std::string_view::npos &&
@@ -184,7 +189,7 @@ void WebRequest::Send(Callback onComplete) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_SECONDS);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallSeconds_));
   if (timeoutSeconds_ > 0) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds_ * 1000)));
   }

@@ -35,6 +35,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Bodies above this are cut off with a ConnectionError, so a server cannot
   // fill memory; SetMaxBytes raises it for large downloads.
   static constexpr std::uint64_t DEFAULT_MAX_BYTES = 256ull << 20;
+  static constexpr int DEFAULT_STALL_SECONDS = 60;
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   static std::shared_ptr<WebRequest> Head(std::string url);
@@ -45,9 +46,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequest& operator=(const WebRequest&) = delete;
 
   // Settings; only before Send. A timeout of 0 (the default) lets a transfer
-  // take as long as data keeps coming; a connection that stays silent for a
-  // minute fails either way.
+  // take as long as data keeps coming; a connection that stays silent for
+  // the stall time (a minute unless set) fails either way.
   void SetTimeout(float seconds);
+  void SetStallTimeout(int seconds);
   void SetRequestHeader(std::string_view name, std::string_view value);
   void SetMaxBytes(std::uint64_t bytes);
 
@@ -89,6 +91,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   Method method_;
   std::string url_;
   float timeoutSeconds_ = 0;
+  int stallSeconds_ = DEFAULT_STALL_SECONDS;
   std::uint64_t maxBytes_ = DEFAULT_MAX_BYTES;
   std::string requestBody_;
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
