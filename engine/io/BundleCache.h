@@ -5,8 +5,9 @@
 // downloaded file against its record and refuses anything hostile before a
 // byte is written, extracts into a temporary folder and renames it into
 // place when whole. A cached version is trusted when opened again; the older
-// versions of the bundles in use are removed by RemoveOlderVersions. A folder that cannot be written fails the import:
-// bundles are only ever served from the cache.
+// versions of the bundles in use are removed by RemoveOlderVersions. A folder
+// that cannot be written fails the import: bundles are only ever served from
+// the cache.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -52,7 +52,7 @@ class ResourceManager : public engine::Behaviour {
   std::vector<AssetBundleSettings> GetStoredABSettings();
   std::vector<AssetBundleSettings> TrimOutdatedSettings(const std::vector<AssetBundleSettings>& settings) const;
   void SaveAssetBundleSettings(const std::vector<AssetBundleSettings>& settings);
-  // Fetches (or opens from the cache) every bundle of `settings` at once and
+  // Fetches (or opens from the cache) every bundle of `settings` and
   // imports them all, or none when one fails. Once they are in use the cache
   // keeps no other version of them.
   engine::Sequence DownloadAssetBundlesFromSettings(std::vector<AssetBundleSettings> settings, bool store_catalogue);
