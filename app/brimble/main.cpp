@@ -93,8 +93,7 @@ void ConnectDeliveryToServices(const sdk::ServiceSettings& settings, const engin
   hooks.analyticsUnavailable = [] { return AnalyticsManager::Instance().dependenciesUnavailable; };
   hooks.adsInitialized = [] { return AdsManager::Instance().isInitialize == 1; };
   hooks.showAppOpenAds = [] { AdsManager::Instance().ShowAppOpenAds(); };
-  // Without a world-time host there is no connection to learn of there; the
-  // catalogue's own host answers for it.
+  // Without a world-time host nothing is asked and the loading scene is offline.
   if (!settings.timeHost.empty()) hooks.checkServerTime = [] { return UserData::Instance().CheckServerTime(1); };
   std::string catalogUrl = options.GameFlagValue(CATALOG_URL_FLAG).value_or(settings.catalogUrl);
   UILoading::SetCatalogueSource(std::move(catalogUrl), options.GameFlagValue(ACCEPT_UPDATE_FLAG).has_value());

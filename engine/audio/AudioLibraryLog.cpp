@@ -1,6 +1,7 @@
 #include "engine/audio/AudioLibraryLog.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -38,11 +40,26 @@ void RouteAlsa() {
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(AlsaToDebugLog);
 }
 
+// OpenAL Soft opens its log with a blocking open() that a FIFO would hold
+// for good, so it gets the file only when a regular file can be written
+// there; otherwise its lines are given up.
+std::string OpenAlLogTarget(const std::filesystem::path& file) {
+  std::string failure;
+  const int fd = OpenRegularFileForWriting(file, WriteMode::Replace, failure);
+  if (fd >= 0) {
+    ::close(fd);
+    return file.string();
+  }
+  LogWarning("OpenAL Soft's messages are given up: " + file.string() + ": " + failure);
+  return "/dev/null";
+}
+
 }  // namespace
 
 void AudioLibraryLog::RouteAwayFromTerminal(const std::filesystem::path& openAlLogFile) {
-  // OpenAL Soft reads its log settings when it is first used, not when it loads.
-  setenv("ALSOFT_LOGFILE", openAlLogFile.c_str(), 0);
+  // OpenAL Soft reads its log settings when it is first used, not when it
+  // loads. A setting the user made stays.
+  if (!std::getenv("ALSOFT_LOGFILE")) setenv("ALSOFT_LOGFILE", OpenAlLogTarget(openAlLogFile).c_str(), 1);
   RouteAlsa();
 }
 

@@ -25,6 +25,7 @@ class AssetBundle {
   static std::shared_ptr<AssetBundle> OpenFolder(const std::filesystem::path& folder);
 
   const std::string& name() const { return manifest_.name; }
+  const std::filesystem::path& folder() const { return folder_; }
   // The digest of the assets (see BundleManifest).
   const Hash128& version() const { return manifest_.version; }
   // Resource paths with their extensions.

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,6 +87,14 @@ bool Extract(const ZipReader& zip, const CheckedArchive& archive, const std::fil
   return WriteFileAtomically(folder / BundleManifest::ENTRY, archive.manifestJson, error);
 }
 
+// The name in a cached version's manifest; nothing when it cannot be read.
+std::optional<std::string> CachedBundleName(const std::filesystem::path& folder) {
+  const std::optional<std::string> text = ReadWholeFile(folder / BundleManifest::ENTRY);
+  std::string error;
+  const std::optional<BundleManifest> manifest = text ? BundleManifest::Parse(*text, error) : std::nullopt;
+  return manifest ? std::optional(manifest->name) : std::nullopt;
+}
+
 }  // namespace
 
 BundleCache::BundleCache(std::filesystem::path folder, BundleLimits limits)
@@ -140,6 +149,24 @@ int BundleCache::RemoveUnfinishedImports() const {
     if (entry.path().filename().string().find(".partial-") == std::string::npos) continue;
     std::filesystem::remove_all(entry.path(), error);
     if (!error) ++removed;
+  }
+  return removed;
+}
+
+int BundleCache::RemoveOlderVersions(const std::vector<std::shared_ptr<AssetBundle>>& inUse) const {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    const std::filesystem::path name = entry.path().filename();
+    if (!Hash128::Parse(name.string())) continue;
+    auto sameFolder = [&](const auto& bundle) { return bundle->folder().filename() == name; };
+    if (std::any_of(inUse.begin(), inUse.end(), sameFolder)) continue;
+    const std::optional<std::string> bundleName = CachedBundleName(entry.path());
+    auto sameBundle = [&](const auto& bundle) { return bundle->name() == bundleName; };
+    if (!bundleName || std::none_of(inUse.begin(), inUse.end(), sameBundle)) continue;
+    std::error_code removeError;
+    std::filesystem::remove_all(entry.path(), removeError);
+    if (!removeError) ++removed;
   }
   return removed;
 }

@@ -4,14 +4,16 @@
 // A bundle enters the cache only through Import, which checks the
 // downloaded file against its record and refuses anything hostile before a
 // byte is written, extracts into a temporary folder and renames it into
-// place when whole. A cached version is trusted when opened again; old
-// versions stay. A folder that cannot be written fails the import: bundles
-// are only ever served from the cache.
+// place when whole. A cached version is trusted when opened again; the older
+// versions of the bundles in use are removed by RemoveOlderVersions. A folder
+// that cannot be written fails the import: bundles are only ever served from
+// the cache.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/AssetBundle.h"
 #include "engine/io/Hash128.h"
@@ -51,6 +53,11 @@ class BundleCache {
   // was killed while extracting); call it before any import of this run.
   // Returns how many were removed.
   int RemoveUnfinishedImports() const;
+
+  // Removes the cached versions of the bundles in use other than the ones in
+  // use; versions of other bundles, and anything that is not a cached
+  // version, stay. Returns how many were removed.
+  int RemoveOlderVersions(const std::vector<std::shared_ptr<AssetBundle>>& inUse) const;
 
  private:
   std::filesystem::path folder_;

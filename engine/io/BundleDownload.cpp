@@ -21,12 +21,14 @@ bool BundleDownload::IsWebAddress(std::string_view url) {
 
 struct BundleDownload::Item {
   BundleRecord record;
-  std::shared_ptr<WebRequest> request;  // none for a bundle from the cache
+  std::shared_ptr<WebRequest> request;  // once its fetch has started; never for a bundle from the cache
   std::future<BundleCache::Imported> import;
   std::shared_ptr<AssetBundle> bundle;
   bool failed = false;
 
   bool settled() const { return bundle || failed; }
+  bool waiting() const { return !settled() && !request; }
+  bool underWay() const { return !settled() && request; }
 
   void Fail(std::string_view why) {
     failed = true;
@@ -35,20 +37,31 @@ struct BundleDownload::Item {
 };
 
 BundleDownload::BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records, int stallSeconds)
-    : cache_(cache) {
+    : cache_(cache), stallSeconds_(stallSeconds) {
   items_.reserve(records.size());
   for (BundleRecord& record : records) {
     Item& item = items_.emplace_back();
     item.record = std::move(record);
     if ((item.bundle = cache_.OpenCached(item.record.version))) continue;
-    if (!IsWebAddress(item.record.url)) {
-      item.Fail("only http and https addresses are fetched");
-      continue;
-    }
+    if (!IsWebAddress(item.record.url)) item.Fail("only http and https addresses are fetched");
+  }
+  StartFetches();
+}
+
+void BundleDownload::StartFetches() {
+  if (failed()) {
+    for (Item& item : items_) item.failed = item.failed || item.waiting();
+    return;
+  }
+  std::size_t underWay = std::count_if(items_.begin(), items_.end(), [](const Item& item) { return item.underWay(); });
+  for (Item& item : items_) {
+    if (underWay >= MAX_PARALLEL_FETCHES) return;
+    if (!item.waiting()) continue;
     item.request = WebRequest::Get(item.record.url);
     item.request->SetMaxBytes(item.record.size);
-    item.request->SetStallTimeout(stallSeconds);
+    item.request->SetStallTimeout(stallSeconds_);
     item.request->Send();
+    ++underWay;
   }
 }
 
@@ -87,6 +100,7 @@ void BundleDownload::Update() {
       }
     }
   }
+  StartFetches();
 }
 
 bool BundleDownload::isDone() const {
@@ -101,9 +115,9 @@ float BundleDownload::progress() const {
   if (items_.empty()) return 1.0f;
   double sum = 0;
   for (const Item& item : items_) {
-    if (!item.request || item.request->isDone() || item.record.size == 0) {
+    if (item.settled() || item.record.size == 0 || (item.request && item.request->isDone())) {
       sum += 1;
-    } else {
+    } else if (item.request) {
       sum += std::min(1.0, static_cast<double>(item.request->downloadedBytes()) / item.record.size);
     }
   }

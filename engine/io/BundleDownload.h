@@ -1,7 +1,7 @@
 #pragma once
-// Brings the asset bundles of a catalogue into the cache, all at once: a
-// version the cache holds opens from the device without a request, the rest
-// are fetched with WebRequest and imported off the main thread, so no frame
+// Brings the asset bundles of a catalogue into the cache: a version the cache
+// holds opens from the device without a request, the rest are fetched with
+// WebRequest, a few at a time, and imported off the main thread, so no frame
 // waits. Progress is read on the main thread between frames.
 //
 //   BundleDownload download(cache, records);
@@ -10,8 +10,10 @@
 //
 // All or nothing: bundles() gives every bundle once all are ready. A bundle
 // that fails (no answer, a server that stalls, an HTTP error, refused
-// content) is logged with its address; bundles imported by other downloads
-// and the cache stay as they were.
+// content) is logged with its address, and those not yet fetched are then
+// given up; bundles imported by other downloads and the cache stay as they
+// were.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +34,12 @@ struct BundleRecord {
 
 class BundleDownload {
  public:
+  // Bundles fetched or imported at the same time. Each fetch holds a socket
+  // and each import a thread: a catalogue of many bundles fetched all at once
+  // would use up the process's file descriptors, and every file the game
+  // opens meanwhile would fail.
+  static constexpr std::size_t MAX_PARALLEL_FETCHES = 4;
+
   // A request that receives nothing for `stallSeconds` fails its bundle.
   BundleDownload(const BundleCache& cache, std::vector<BundleRecord> records,
                  int stallSeconds = WebRequest::DEFAULT_STALL_SECONDS);
@@ -51,7 +59,8 @@ class BundleDownload {
   bool isDone() const;
   bool failed() const;
   // 0 to 1: the mean over the bundles of their bytes received against their
-  // size; a bundle from the cache or one that has finished counts as 1.
+  // size; a bundle from the cache or one that has finished counts as 1, one
+  // not yet fetched as 0.
   float progress() const;
   // Bytes received so far, summed over the requests.
   std::uint64_t downloadedBytes() const;
@@ -62,7 +71,12 @@ class BundleDownload {
  private:
   struct Item;
 
+  // Starts fetches while fewer than MAX_PARALLEL_FETCHES are under way; after
+  // a failure gives up those not started.
+  void StartFetches();
+
   BundleCache cache_;
+  int stallSeconds_;
   std::vector<Item> items_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +63,22 @@ PlatformState& Platform() {
   return state;
 }
 
+// A folder of this run's own, removed when it ends: without a data folder
+// the game plays and keeps nothing, rather than write into whatever folder it
+// was started from. Where even that cannot be made, every write fails (and
+// is logged).
+std::filesystem::path ThrowawayDataFolder() {
+  static std::string folder;
+  std::error_code error;
+  folder = (std::filesystem::temp_directory_path(error) / (Application::ProductName() + "-XXXXXX")).string();
+  if (error || !::mkdtemp(folder.data())) return "/dev/null/" + Application::ProductName();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  return folder;
+}
+
 void UseDataFolder(std::filesystem::path path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
@@ -116,8 +133,10 @@ const std::filesystem::path& Application::PersistentDataPath() {
       path = std::filesystem::path(pref).parent_path();
       SDL_free(pref);
     } else {
-      LogWarning(std::string("No preference path from SDL (") + SDL_GetError() + "), using ./data");
-      path = std::filesystem::current_path() / "data";
+      const std::string why = SDL_GetError();
+      path = ThrowawayDataFolder();
+      LogError("No data folder (" + why + "): this run keeps nothing, its files go to " + path.string() +
+               " and are removed when it ends");
     }
     UseDataFolder(std::move(path));
   }

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/AssetBundle.h"
+#include "engine/io/BundleCache.h"
 #include "engine/io/BundleDownload.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/Application.h"
@@ -74,8 +75,7 @@ void ResourceManager::Awake() {
   applicationVersion = engine::Application::Version();
   engine::World::Current().scenes().DontDestroyOnLoad(gameObject());
   // Before this run imports anything: what a killed import left half written.
-  const engine::BundleCache cache(engine::Application::PersistentDataPath() / cacheFolder);
-  if (int removed = cache.RemoveUnfinishedImports())
+  if (int removed = Cache().RemoveUnfinishedImports())
     engine::Log("Removed " + std::to_string(removed) + " unfinished asset bundle import(s)");
 }
 
@@ -124,8 +124,7 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   for (const AssetBundleSettings& record : settings) {
     records.push_back({record.GetURI(), record.GetHash(), record.GetSizeInBytes()});
   }
-  engine::BundleDownload download(engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder),
-                                  std::move(records), std::max(1, download_stall_seconds));
+  engine::BundleDownload download(Cache(), std::move(records), std::max(1, download_stall_seconds));
   download_error = false;
   downloading_progress = 0;
   downloaded_bytes = 0;
@@ -144,7 +143,13 @@ engine::Sequence ResourceManager::DownloadAssetBundlesFromSettings(std::vector<A
   Log("Download completed");
   if (store_catalogue) SaveAssetBundleSettings(settings);
   ImportAssetBundles(download.bundles());
+  if (int removed = Cache().RemoveOlderVersions(loaded_asset_bundles))
+    engine::Log("Removed " + std::to_string(removed) + " older asset bundle version(s)");
   co_await engine::Wait(SETTLE_SECONDS);
+}
+
+engine::BundleCache ResourceManager::Cache() const {
+  return engine::BundleCache(engine::Application::PersistentDataPath() / cacheFolder);
 }
 
 void ResourceManager::ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list) {

@@ -19,7 +19,8 @@
 
 namespace engine {
 class AssetBundle;
-}
+class BundleCache;
+}  // namespace engine
 
 class ResourceManager : public engine::Behaviour {
   ENGINE_COMPONENT(ResourceManager)
@@ -52,8 +53,9 @@ class ResourceManager : public engine::Behaviour {
   std::vector<AssetBundleSettings> GetStoredABSettings();
   std::vector<AssetBundleSettings> TrimOutdatedSettings(const std::vector<AssetBundleSettings>& settings) const;
   void SaveAssetBundleSettings(const std::vector<AssetBundleSettings>& settings);
-  // Fetches (or opens from the cache) every bundle of `settings` at once and
-  // imports them all, or none when one fails.
+  // Fetches (or opens from the cache) every bundle of `settings` and
+  // imports them all, or none when one fails. Once they are in use the cache
+  // keeps no other version of them.
   engine::Sequence DownloadAssetBundlesFromSettings(std::vector<AssetBundleSettings> settings, bool store_catalogue);
   void ImportAssetBundles(std::vector<std::shared_ptr<engine::AssetBundle>> list);
   bool CheckNewAssetBundlesAvailable(const std::vector<AssetBundleSettings>& new_settings);
@@ -78,5 +80,7 @@ class ResourceManager : public engine::Behaviour {
   std::string applicationVersion;
 
  private:
+  engine::BundleCache Cache() const;
+
   std::string cacheFolder = "AssetBundles";
 };

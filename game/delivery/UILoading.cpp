@@ -140,8 +140,9 @@ engine::Sequence UILoading::IEStart() {
   SetText(text_download_size, "");
   SetFill(widget_fill_downloading, 0);
   SetFill(widget_fill_loading_scene, 0);
-  // Without a world-time service the update step's own check decides.
-  bool online = true;
+  // Connectivity is what the world-time service answers; without one to ask
+  // the game is offline.
+  bool online = false;
   if (const auto& checkServerTime = GameSignals::Get().checkServerTime) {
     co_await checkServerTime();
     online = UserData::Instance().hasInternet;

@@ -84,6 +84,7 @@ TEST(DataFolderOddFiles, AFifoWhereLinesAreAppendedDoesNotHoldTheGame) {
       {"brimble.log", true},
       {"analytics/analytics.jsonl", false},
       {"analytics/second_analytics.jsonl", false},
+      {"openal.log", false},
   };
   for (const Case& c : cases) {
     testing_support::TempDir data, folder;

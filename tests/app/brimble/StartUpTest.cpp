@@ -2,9 +2,11 @@
 // command line, on a machine without a sound card, with a damaged data folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 
 #include "GameRun.h"
+#include "testing/LocalFileServer.h"
 #include "testing/LocalHttpServer.h"
 #include "testing/TestSupport.h"
 
@@ -59,6 +61,26 @@ TEST_F(StartUpTest, TheDefaultDataFolderNamesItsFilesCleanly) {
   const std::string text = ReadFile(log);
   EXPECT_NE(text.find("Data folder: " + (data / "share" / "Brimble").string() + "\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("//"), std::string::npos) << text;
+}
+
+// Where no data folder can be made the game plays on, keeps nothing and
+// writes nothing into the folder it was started from.
+TEST_F(StartUpTest, WithoutADataFolderItPlaysAndKeepsNothing) {
+  testing_support::WriteFile(data / "home", "a file where the home folder would be");
+  const testing_support::Environment nowhere{{"ALSOFT_DRIVERS", "null"},
+                                             {"HOME", (data / "home").string()},
+                                             {"XDG_DATA_HOME", (data / "home" / "share").string()}};
+  GameRun run = testing_support::RunGame({"--headless", "--frames", "150", "--print-tree"}, folder.path(), nowhere);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Popup Main Menu/TapToStart"), std::string::npos) << run.out.substr(0, 400);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(run.err, said,
+                                std::regex("No data folder \\(.+\\): this run keeps nothing, its files go "
+                                           "to (\\S+) and are removed when it ends\n")))
+      << run.err;
+  EXPECT_EQ(Count(run.err, "No data folder"), 1u) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(said[1].str())) << said[1];
 }
 
 TEST_F(StartUpTest, WithoutItsResourcesItStopsWithOneError) {
@@ -162,6 +184,50 @@ TEST_F(StartUpTest, HostileSettingsFilesAreRefusedAndTheGamePlays) {
       GameRun run = Run({"--frames", "200"});
       EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
       EXPECT_NE(DebugLog().find("Scene 'Game' loaded"), std::string::npos);
+      EXPECT_EQ(Count(DebugLog(), content == deep ? "nested deeper than" : "number overflow"), 1u)
+          << DebugLog().substr(0, 2000);
+    }
+  }
+}
+
+// The same in an answer of each service: refused with one line per answer,
+// and the game plays.
+TEST_F(StartUpTest, HostileServerAnswersAreRefusedAndTheGamePlays) {
+  struct Service {
+    const char* path;
+    const char* fine;  // what the other services answer meanwhile
+    int unread;        // requests whose answer is not read: the catalogue's host is checked first
+  };
+  const Service services[] = {
+      {"/handlers/GetData.ashx", R"({"serverTimeStamp": 1715000000})", 0},
+      {"/config", "{}", 0},
+      {"/catalog.json", "[]", 1},
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const Service& hostile : services) {
+    for (const std::string& content : {std::string(R"({"a": 1e400})"), deep}) {
+      SCOPED_TRACE(std::string(hostile.path) + (content == deep ? " nested" : " 1e400"));
+      std::atomic<int> asked{0};
+      testing_support::LocalHttpServer server([&](httplib::Server& http) {
+        for (const Service& service : services) {
+          http.Get(service.path, [&, service](const httplib::Request&, httplib::Response& response) {
+            const bool answersHostile = std::string(service.path) == hostile.path;
+            asked += answersHostile ? 1 : 0;
+            response.set_content(answersHostile ? content : std::string(service.fine), "application/json");
+          });
+        }
+      });
+      std::filesystem::remove_all(data.path());
+      std::filesystem::create_directories(data.path());
+      GameRun run = Run({"--frames", "300", "--time-host", server.Url(), "--config-url", server.Url("/config"),
+                         "--catalog-url", server.Url("/catalog.json")});
+      EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
+      const std::string log = DebugLog();
+      EXPECT_NE(log.find("Scene 'Game' loaded"), std::string::npos);
+      EXPECT_GT(asked, hostile.unread);
+      EXPECT_EQ(Count(log, content == deep ? "nested deeper than" : "number overflow"),
+                static_cast<std::size_t>(asked - hostile.unread))
+          << log.substr(0, 3000);
     }
   }
 }
@@ -203,8 +269,12 @@ TEST_F(StartUpTest, AHostileAnswerIsLoggedAsPrintableText) {
                       R"("android_128":"0123456789abcdef0123456789abcdef","android_size":"1000"}])",
                       "application/json");
     });
+    http.Get("/handlers/GetData.ashx", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"serverTimeStamp": 1715000000})", "application/json");
+    });
   });
-  GameRun run = Run({"--frames", "600", "--catalog-url", catalogue.Url("/catalog.json"), "--accept-update"});
+  GameRun run = Run({"--frames", "600", "--time-host", catalogue.Url(), "--catalog-url", catalogue.Url("/catalog.json"),
+                     "--accept-update"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string log = DebugLog();
   EXPECT_NE(log.find("Updating new asset bundles failed"), std::string::npos) << "the address was tried";
@@ -213,6 +283,33 @@ TEST_F(StartUpTest, AHostileAnswerIsLoggedAsPrintableText) {
     EXPECT_EQ(text->find("\n[error] forged"), std::string::npos) << "a forged line";
     EXPECT_EQ(text->find("\x1b"), std::string::npos);
     EXPECT_EQ(text->find("\xc2\x85"), std::string::npos);
+  }
+}
+
+// Connectivity is the world-time service's answer: without a host to ask the
+// loading scene is offline and looks for no new content.
+TEST_F(StartUpTest, WithoutAWorldTimeHostTheLoadingSceneIsOffline) {
+  for (const bool timeHost : {false, true}) {
+    SCOPED_TRACE(timeHost ? "with a world-time host" : "without a world-time host");
+    testing_support::LocalFileServer server;
+    server.Serve("handlers/GetData.ashx", R"({"serverTimeStamp": 1715000000})");
+    std::vector<std::string> arguments{"--frames", "300", "--catalog-url", server.Serve("catalog.json", "[]")};
+    if (timeHost) {
+      std::string host = server.Url("");
+      host.pop_back();
+      arguments.insert(arguments.end(), {"--time-host", host});
+    }
+    std::filesystem::remove(data / "brimble.log");
+    GameRun run = Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = DebugLog();
+    // Online, the update step checks its own host once more.
+    EXPECT_EQ(Count(log, " ONLINE: True"), timeHost ? 2u : 0u) << log;
+    EXPECT_EQ(Count(log, " ONLINE: False"), timeHost ? 0u : 1u) << log;
+    EXPECT_EQ(Count(log, "Fetching data from database"), timeHost ? 1u : 0u) << log;
+    if (!timeHost) {
+      EXPECT_EQ(server.requests(), 0);
+    }
   }
 }
 

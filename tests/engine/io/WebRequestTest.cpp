@@ -162,6 +162,19 @@ TEST_F(WebRequestTest, TimeoutEndsASilentServer) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
+// A server that takes the request and then sends nothing (/slow would answer
+// after five seconds) is given up once the stall time passes, with a line.
+TEST_F(WebRequestTest, AServerThatGoesSilentIsGivenUpAfterTheStallTime) {
+  testing_support::LogCapture log;
+  auto request = WebRequest::Get(server->Url("/slow"));
+  request->SetStallTimeout(1);
+  request->Send();
+  PollUntilDone(*request);
+  EXPECT_EQ(request->result(), Result::ConnectionError);
+  EXPECT_NE(request->error().find("too slow"), std::string::npos) << request->error();
+  EXPECT_TRUE(log.Contains(server->Url("/slow"))) << "the failure is logged with its address";
+}
+
 TEST_F(WebRequestTest, ConnectionFailuresAndRefusedAddresses) {
   struct Case {
     std::string url;

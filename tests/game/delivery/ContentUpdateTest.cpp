@@ -4,7 +4,9 @@
 
 #include "ContentServer.h"
 #include "DeliveryTesting.h"
+#include "WorldTimeService.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/BundleCache.h"
 #include "engine/io/BundleTesting.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -68,6 +70,8 @@ class ContentUpdateTest : public ::testing::Test {
   AssetBundleSettings record;
   std::string catalogueUrl;
   testing_support::GameHarness game;
+  // Online is what the world-time service says; the update step needs it.
+  delivery_testing::WorldTimeService worldTime{game.world()};
   testing_support::LogCapture log;
 };
 
@@ -85,6 +89,40 @@ TEST_F(ContentUpdateTest, AcceptedUpdateReplacesALevelTableInTheRunningGame) {
   game.Seconds(1);
   EXPECT_TRUE(MenuShowing());
   EXPECT_TRUE(log.Contains("Asset bundle load success"));
+}
+
+// Once a version of a bundle is in use the cache keeps no other version of
+// it: at the start the stored catalogue's, after an update the update's.
+// Bundles of other names stay.
+TEST_F(ContentUpdateTest, TheCacheKeepsNoOtherVersionOfABundleInUse) {
+  const std::filesystem::path cache = game.dataDir() / "AssetBundles";
+  const engine::BundleCache bundleCache(cache);
+  auto cached = [&](const std::string& file) {
+    const engine::Hash128 version = engine::Md5::Of(file);
+    EXPECT_TRUE(bundleCache.Import(file, version, file.size()).bundle);
+    return cache / version.ToHex();
+  };
+  const std::filesystem::path oldest =
+      cached(bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "oldest"}}));
+  const std::string older = bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "older"}});
+  const std::filesystem::path olderFolder = cached(older);
+  const std::filesystem::path other = cached(bundle_testing::BuildBundle("pictures", {{"Pictures.txt", "p"}}));
+  AssetBundleSettings olderRecord = record;
+  olderRecord.android_128 = engine::Md5::Of(older).ToHex();
+  olderRecord.android_size = std::to_string(older.size());
+  engine::PlayerPrefs::SetString("asset_bundle_settings", AssetBundleSettings::ToJson({olderRecord}));
+
+  UILoading::SetCatalogueSource(catalogueUrl, true);
+  StartGame();
+  EXPECT_FALSE(std::filesystem::exists(oldest));
+  EXPECT_TRUE(std::filesystem::is_directory(olderFolder)) << "in use until the update is";
+  EXPECT_TRUE(log.Contains("Removed 1 older asset bundle version(s)"));
+
+  ASSERT_TRUE(FramesUntil(game, [this] { return log.Contains("Update new asset bundles success."); }));
+  EXPECT_FALSE(std::filesystem::exists(olderFolder));
+  EXPECT_TRUE(std::filesystem::is_directory(cache / record.android_128));
+  EXPECT_TRUE(std::filesystem::is_directory(other)) << "not a version of a bundle in use";
+  EXPECT_EQ(DataManager::Instance().GetTotalLevel(CHAPTER), LEVELS_IN_UPDATE);
 }
 
 TEST_F(ContentUpdateTest, TheOfferWaitsForTheMainMenuAndForTheAnswer) {
@@ -159,6 +197,59 @@ TEST_F(ContentUpdateTest, ADownloadWhoseServerStallsFailsAfterTheStallTime) {
   EXPECT_EQ(said, 1);
   EXPECT_TRUE(log.Contains("transferred the last 1 seconds")) << "the stall time is named";
   EXPECT_FALSE(ResourceManager::instance->loaded);
+}
+
+// A catalogue past a bound is refused with one line: nothing stored, no
+// bundle asked for, nothing offered.
+TEST(ContentUpdateBoundsTest, ACatalogueBeyondItsBoundsIsRefusedWithOneLine) {
+  using Catalogue = std::string (*)(const AssetBundleSettings& record);
+  struct Case {
+    const char* what;
+    Catalogue catalogue;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"too many records",
+       [](const AssetBundleSettings& record) {
+         return AssetBundleSettings::ToJson(std::vector(AssetBundleSettings::MAX_RECORDS + 1, record));
+       },
+       "records, more than"},
+      {"an over-long member",
+       [](const AssetBundleSettings& record) {
+         AssetBundleSettings named = record;
+         named.name = std::string(AssetBundleSettings::MAX_MEMBER_LENGTH + 1, 'n');
+         return AssetBundleSettings::ToJson({named});
+       },
+       "longer than"},
+      {"too many bytes",
+       [](const AssetBundleSettings& record) {
+         return AssetBundleSettings::ToJson({record}) + std::string(AssetBundleSettings::MAX_TEXT_BYTES, ' ');
+       },
+       "bytes, more than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentServer server;
+    const AssetBundleSettings record =
+        server.ServeBundle("levels", bundle_testing::BuildBundle("levels", {{"Categories/Cat0001.tsv", "1"}}));
+    UILoading::SetCatalogueSource(server.Serve("catalog.json", c.catalogue(record)), true);
+    testing_support::GameHarness game;
+    delivery_testing::WorldTimeService worldTime(game.world());
+    testing_support::LogCapture log;
+    game.world().scenes().LoadScene(SPLASH_SCENE);
+    ASSERT_TRUE(FramesUntil(game, [&] { return log.Contains("Asset bundle catalogue "); }));
+    game.Seconds(2);
+
+    const auto said = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+      return line.find("Asset bundle catalogue ") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(log.Contains(c.why));
+    EXPECT_FALSE(log.Contains("New asset bundle available found"));
+    EXPECT_EQ(server.requests(), 2) << "the host's check and the catalogue";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ResourceManager::instance->key_cache_user_pref), "");
+  }
+  UILoading::SetCatalogueSource("", false);
 }
 
 }  // namespace

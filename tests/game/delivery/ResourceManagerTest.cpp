@@ -1,6 +1,11 @@
 #include "game/delivery/ResourceManager.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,11 +15,55 @@
 #include "engine/io/AssetBundle.h"
 #include "engine/io/BundleTesting.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/WebRequest.h"
+#include "game/record/UserData.h"
 
 namespace {
 
 using bundle_testing::BuildBundle;
 using delivery_testing::ContentServer;
+
+// A port that queues connections and never takes them: a request to it
+// holds its socket open.
+class SilentPort {
+ public:
+  SilentPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(::bind(fd_, generic, length), 0);
+    EXPECT_EQ(::listen(fd_, 1), 0);
+    EXPECT_EQ(::getsockname(fd_, generic, &length), 0);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { ::close(fd_); }
+  std::string Url(const std::string& name) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + name; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+std::size_t OpenFiles() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Lets the process open only `spare` files more than it has open now.
+class FileLimit {
+ public:
+  explicit FileLimit(std::size_t spare) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = OpenFiles() + spare;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  }
+  ~FileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
 
 class ResourceManagerTest : public ::testing::Test {
  protected:
@@ -227,6 +276,30 @@ TEST_F(ResourceManagerTest, ANewCatalogueIsOneWithARecordTheStoredOneLacks) {
   EXPECT_TRUE(manager->new_asset_bundles_available);
   ASSERT_EQ(manager->new_asset_bundles_settings.size(), 2u);
   EXPECT_FLOAT_EQ(manager->GetDownloadSize(manager->new_asset_bundles_settings), 3.0f);
+}
+
+// The fetches of a long catalogue go a few at a time: all at once they took
+// every file descriptor the process may have, and the game could open no
+// file (the sanitizers cannot check a type without one either).
+TEST_F(ResourceManagerTest, ALongCatalogueLeavesTheGameItsFiles) {
+  SilentPort port;
+  std::vector<AssetBundleSettings> catalogue;
+  for (int index = 0; index < 300; ++index) {
+    AssetBundleSettings& record = catalogue.emplace_back();
+    record.name = "bundle" + std::to_string(index);
+    record.android = port.Url(record.name + ".zip");
+    record.android_128 = engine::Md5::Of(record.name).ToHex();
+    record.android_size = "1000";
+  }
+  const FileLimit limit(100);
+  engine::SequenceHandle download = manager->StartSequence(manager->DownloadAssetBundlesFromSettings(catalogue, true));
+  for (int frame = 0; frame < 30; ++frame) {
+    engine::WebRequest::PollAll();
+    game.Frames(1);
+  }
+  ASSERT_TRUE(manager->IsSequenceRunning(download)) << "the fetches are answered only by their time-out";
+  EXPECT_TRUE(UserData::Save());
+  EXPECT_TRUE(engine::PlayerPrefs::Save());
 }
 
 }  // namespace

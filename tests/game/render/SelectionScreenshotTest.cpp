@@ -12,7 +12,9 @@
 
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/content/CLangManager.h"
+#include "game/progress/PopupCategories.h"
 #include "game/progress/PopupLevel.h"
 #include "game/progress/SelectionFixture.h"
 #include "game/ui/VerticalScrollSoftMask.h"
@@ -150,6 +152,33 @@ TEST_F(SelectionScreenshot, TheLevelGridFadesOutOverBothEdgesOfItsViewport) {
   EXPECT_GT(BandDifference(faded, sharp, bottom, bottom + PART),
             2 * BandDifference(faded, sharp, bottom + BAND - PART, bottom + BAND));
   EXPECT_LT(BandDifference(faded, sharp, bottom + BAND + 2, top - BAND - 2), 0.5f) << "nothing fades between the bands";
+  EXPECT_LT(BandDifference(faded, sharp, top + 2, HEIGHT), 0.5f) << "the header above the list is untouched";
+}
+
+// Scrolled, the chapter list fades at the top of its viewport too: the first
+// chapter is not cut hard there.
+TEST_F(SelectionScreenshot, TheScrolledChapterListFadesAtTheTopOfItsViewport) {
+  StartIn("English");
+  fixture::ShowCategories(game);
+  auto* categories = dynamic_cast<PopupCategories*>(game.Screen(Brimble::POPUP_CATEGORIES));
+  ASSERT_NE(categories, nullptr);
+  engine::ScrollRect& scroll = *categories->scrollRect;
+  scroll.content->SetAnchoredPosition({0, 300});
+  game.Frames(2);
+  const render_test::Image faded = renderer->Screen();
+  auto* mask = scroll.content->GetComponent<VerticalScrollSoftMask>();
+  ASSERT_NE(mask, nullptr);
+  mask->SetTopEdgePixels(0);
+  mask->SetBottomEdgePixels(0);
+  game.Frames(1);
+  const render_test::Image sharp = renderer->Screen();
+
+  const int top = static_cast<int>(scroll.viewport->GetWorldCorners()[1].y);
+  constexpr int BAND = 80, PART = 20;
+  const float atTheEdge = BandDifference(faded, sharp, top - PART, top);
+  EXPECT_GT(atTheEdge, 2 * BandDifference(faded, sharp, top - BAND, top - BAND + PART)) << "most at the edge itself";
+  EXPECT_GT(atTheEdge, 60) << "the rows at the top edge fade almost wholly";
+  EXPECT_LT(BandDifference(faded, sharp, top - 3 * BAND, top - BAND - 2), 0.5f) << "nothing fades below the band";
   EXPECT_LT(BandDifference(faded, sharp, top + 2, HEIGHT), 0.5f) << "the header above the list is untouched";
 }
 

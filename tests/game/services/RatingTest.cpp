@@ -87,7 +87,8 @@ TEST_F(RatingTest, OkClosesThePrompt) {
   run.game.Seconds(1);
   EXPECT_EQ(run.game.controller().GetPopup(Brimble::POPUP_RATING, false), nullptr) << "faded out and gone";
   std::vector<services_test::Report> clicks = run.Named("analytics", "button_click");
-  ASSERT_FALSE(clicks.empty());
+  ASSERT_GE(clicks.size(), 2u);
+  EXPECT_EQ(clicks[clicks.size() - 2]["parameters"]["ui_name"], "rate_submit");
   EXPECT_EQ(clicks.back()["parameters"]["ui_name"], "rate_ok");
 }
 
