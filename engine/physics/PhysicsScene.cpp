@@ -58,8 +58,9 @@ bool SameMapping(const float a[6], const float b[6]) {
 // Turns a collider's shapes into fixtures on its body.
 class FixtureBuilder final : public ColliderShapeSink {
  public:
-  FixtureBuilder(Collider2D& collider, b2Body& body, const float mapping[6], std::vector<b2Fixture*>& out)
-      : collider_(collider), body_(body), m_(mapping), out_(out) {}
+  FixtureBuilder(Collider2D& collider, b2Body& body, const float mapping[6], int layer, SolidQueryLayers& solids,
+                 std::vector<b2Fixture*>& out)
+      : collider_(collider), body_(body), m_(mapping), layer_(layer), solids_(solids), out_(out) {}
 
   void AddCircle(Vec2 center, float radius) override {
     float scale = std::max(std::hypot(m_[0], m_[1]), std::hypot(m_[2], m_[3]));
@@ -129,7 +130,9 @@ class FixtureBuilder final : public ColliderShapeSink {
     def.restitution = collider_.bounciness();
     def.isSensor = collider_.isTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
-    out_.push_back(body_.CreateFixture(&def));
+    b2Fixture* fixture = body_.CreateFixture(&def);
+    solids_.Add(*fixture, layer_);
+    out_.push_back(fixture);
   }
 
   void Degenerate(const char* what) const {
@@ -140,6 +143,8 @@ class FixtureBuilder final : public ColliderShapeSink {
   Collider2D& collider_;
   b2Body& body_;
   const float* m_;
+  int layer_;
+  SolidQueryLayers& solids_;
   std::vector<b2Fixture*>& out_;
 };
 
@@ -184,6 +189,7 @@ void PhysicsScene::Step(float seconds) {
   SyncBodiesFromTransforms(syncStamp);
   SyncColliders(syncStamp);
   world_.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  solidLayers_.Sync();
   WriteBackPoses();
   DispatchTriggers();
 }
@@ -304,10 +310,17 @@ void PhysicsScene::Attach(Collider2D& collider) {
   if (collider.attached_) collider.attached_->ApplyMass();
 }
 
+void PhysicsScene::DestroyFixtures(Collider2D& collider) {
+  for (b2Fixture* fixture : collider.fixtures_) {
+    solidLayers_.Remove(*fixture);
+    collider.body_->DestroyFixture(fixture);
+  }
+  collider.fixtures_.clear();
+}
+
 void PhysicsScene::Detach(Collider2D& collider) {
   if (!collider.body_) return;
-  for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
-  collider.fixtures_.clear();
+  DestroyFixtures(collider);
   if (collider.ownBody_) world_.DestroyBody(collider.ownBody_);
   Rigidbody2D* attached = collider.attached_;
   collider.ownBody_ = collider.body_ = nullptr;
@@ -316,12 +329,12 @@ void PhysicsScene::Detach(Collider2D& collider) {
 }
 
 void PhysicsScene::BuildFixtures(Collider2D& collider) {
-  for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
-  collider.fixtures_.clear();
+  DestroyFixtures(collider);
   collider.layer_ = collider.gameObject()->layer();
   collider.syncedStamp_ = Transform::LatestChangeStamp();
   ComputeMapping(WorldFrame(*collider.transform()), *collider.body_, collider.mapping_);
-  FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.fixtures_);
+  FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.layer_, solidLayers_,
+                         collider.fixtures_);
   collider.CollectShapes(builder);
 }
 
@@ -335,7 +348,10 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     if (!collider->body_) continue;
     if (layersChanged && collider->gameObject()->layer() != collider->layer_) {
       collider->layer_ = collider->gameObject()->layer();
-      for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+      for (b2Fixture* fixture : collider->fixtures_) {
+        fixture->Refilter();
+        solidLayers_.MoveToLayer(*fixture, collider->layer_);
+      }
     }
     const Transform* t = collider->transform();
     const Rigidbody2D* rb = collider->attached_;
@@ -391,35 +407,44 @@ void PhysicsScene::RefilterAll() {
 }
 
 RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
-  // Walks the broad phase itself so it knows which loop edge a ray meets
-  // (see OneSidedRays.h).
+  // Walks the trees itself so it knows which loop edge a ray meets (see
+  // OneSidedRays.h).
   struct Cast {
-    const b2BroadPhase* broadPhase;
     std::uint32_t mask;
     bool hitTriggers;
     b2Vec2 direction;
     RaycastHit2D hit;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      b2Fixture* fixture = proxy->fixture;
+    float RayCastCallback(const b2RayCastInput& input, b2Fixture& fixture, int32 child) {
       // The fixture answers this without a visit to its collider.
-      if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
-      Collider2D* collider = ColliderOf(fixture);
+      if (fixture.IsSensor() && !hitTriggers) return input.maxFraction;
+      Collider2D* collider = ColliderOf(&fixture);
       if (!((mask >> collider->layer_) & 1u)) return input.maxFraction;
       b2RayCastOutput output;
-      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-      if (PassesChainFromOpenSide(*fixture, proxy->childIndex, direction)) return input.maxFraction;
+      if (!fixture.RayCast(&output, input, child)) return input.maxFraction;
+      if (PassesChainFromOpenSide(fixture, child, direction)) return input.maxFraction;
       b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
       hit = {collider, FromB2(point), FromB2(output.normal), 0, output.fraction};
       return output.fraction;
     }
   };
+  struct BroadPhaseCast {
+    const b2BroadPhase& broadPhase;
+    Cast& cast;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      return cast.RayCastCallback(input, *proxy->fixture, proxy->childIndex);
+    }
+  };
   Vec2 delta = to - from;
   if (Vec2::Dot(delta, delta) <= 0) return {};
-  const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-  Cast cast{&broadPhase, layerMask, hitTriggers, ToB2(delta), {}};
+  Cast cast{layerMask, hitTriggers, ToB2(delta), {}};
   b2RayCastInput input{ToB2(from), ToB2(to), 1.0f};
-  broadPhase.RayCast(&cast, input);
+  if (!hitTriggers && layeredSolidCasts_) {
+    solidLayers_.RayCast(cast, input, layerMask);
+  } else {
+    BroadPhaseCast walk{world_.GetContactManager().m_broadPhase, cast};
+    walk.broadPhase.RayCast(&walk, input);
+  }
   if (cast.hit) cast.hit.distance = cast.hit.fraction * delta.Length();
   return cast.hit;
 }

@@ -16,6 +16,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/SolidQueryLayers.h"
 
 namespace engine {
 
@@ -51,6 +52,10 @@ class PhysicsScene {
   void SetLayerCollision(int a, int b, bool collide);
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  // Casts that skip triggers walk only the solid colliders of the layers they
+  // look at (on, the default) or Box2D's whole broad phase; both find the same hits.
+  bool layeredSolidCasts() const { return layeredSolidCasts_; }
+  void SetLayeredSolidCasts(bool on) { layeredSolidCasts_ = on; }
 
   // The nearest hit between two points on the layers of `layerMask`; triggers
   // count as queriesHitTriggers says unless told.
@@ -100,12 +105,15 @@ class PhysicsScene {
   void WriteBackPoses();
   void DispatchTriggers();
   void RefilterAll();
+  void DestroyFixtures(Collider2D& collider);
 
   b2World world_;
   Filter filter_;
   Listener listener_;
   std::uint32_t collisionMask_[32];
   bool queriesHitTriggers_ = true;
+  bool layeredSolidCasts_ = true;
+  SolidQueryLayers solidLayers_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::uint64_t layerChangesSeen_ = 0;  // GameObject::LayerChanges() at the last sync
