@@ -186,6 +186,12 @@ PhysicsScene::~PhysicsScene() {
 void PhysicsScene::Step(float seconds) {
   // Stamps taken after this one are changes the next step has to see.
   const std::uint64_t syncStamp = Transform::LatestChangeStamp();
+  // Box2D makes contacts only where a dynamic body takes part: without one a
+  // static trigger's moves change nothing until something looks at it. The
+  // water's columns ride on its surface so, and each move of them all at
+  // once would put every column's proxy back into the broad phase.
+  deferTriggerMoves_ = !AnyDynamicBody();
+  if (!deferTriggerMoves_) PlaceDeferredTriggers();
   SyncBodiesFromTransforms(syncStamp);
   SyncColliders(syncStamp);
   world_.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -285,6 +291,7 @@ void PhysicsScene::RemoveCollider(Collider2D& collider) {
 
 void PhysicsScene::RebuildCollider(Collider2D& collider) {
   if (!collider.body_) return;
+  PlaceDeferredMove(collider);
   BuildFixtures(collider);
   if (collider.attached_) collider.attached_->ApplyMass();
 }
@@ -320,6 +327,10 @@ void PhysicsScene::DestroyFixtures(Collider2D& collider) {
 
 void PhysicsScene::Detach(Collider2D& collider) {
   if (!collider.body_) return;
+  if (collider.moveDeferred_) {
+    collider.moveDeferred_ = false;
+    std::erase(deferredMoves_, &collider);
+  }
   DestroyFixtures(collider);
   if (collider.ownBody_) world_.DestroyBody(collider.ownBody_);
   Rigidbody2D* attached = collider.attached_;
@@ -371,12 +382,17 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     if (collider->ownBody_ && chain.NewestShapeChange(*t) <= previousSync) {
       // Moved but neither turned nor scaled: its body carries the shapes as they are.
       b2Vec2 position = ToB2(chain.ToWorld(*t, {0, 0, 0}).xy());
+      if (deferTriggerMoves_ && collider->isTrigger_) {
+        DeferMove(*collider, FromB2(position));
+        continue;
+      }
       if (position != collider->ownBody_->GetPosition())
         collider->ownBody_->SetTransform(position, collider->ownBody_->GetAngle());
       continue;
     }
     const WorldFrame frame(*t);
     if (collider->ownBody_) {
+      PlaceDeferredMove(*collider);
       b2Vec2 position = ToB2(frame.origin);
       float angle = t->rotation() / DEGREES_PER_RADIAN;
       if (position != collider->ownBody_->GetPosition() || angle != collider->ownBody_->GetAngle())
@@ -386,6 +402,30 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     ComputeMapping(frame, *collider->body_, mapping);
     if (!SameMapping(mapping, collider->mapping_)) RebuildCollider(*collider);
   }
+}
+
+bool PhysicsScene::AnyDynamicBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* rb) { return rb->body_->GetType() == b2_dynamicBody; });
+}
+
+void PhysicsScene::DeferMove(Collider2D& collider, Vec2 position) {
+  if (!collider.moveDeferred_) deferredMoves_.push_back(&collider);
+  collider.moveDeferred_ = true;
+  collider.deferredPosition_ = position;
+}
+
+void PhysicsScene::PlaceDeferredMove(Collider2D& collider) const {
+  if (!collider.moveDeferred_) return;
+  collider.moveDeferred_ = false;
+  std::erase(deferredMoves_, &collider);
+  b2Body& body = *collider.ownBody_;
+  if (ToB2(collider.deferredPosition_) != body.GetPosition())
+    body.SetTransform(ToB2(collider.deferredPosition_), body.GetAngle());
+}
+
+void PhysicsScene::PlaceDeferredTriggers() const {
+  while (!deferredMoves_.empty()) PlaceDeferredMove(*deferredMoves_.back());
 }
 
 // ---- layers and queries -------------------------------------------------------
@@ -437,6 +477,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
   };
   Vec2 delta = to - from;
   if (Vec2::Dot(delta, delta) <= 0) return {};
+  if (hitTriggers) PlaceDeferredTriggers();
   Cast cast{layerMask, hitTriggers, ToB2(delta), {}};
   b2RayCastInput input{ToB2(from), ToB2(to), 1.0f};
   if (!hitTriggers && layeredSolidCasts_) {
@@ -464,6 +505,7 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, std::uint32_t layerMask) cons
       return false;
     }
   } callback;
+  if (queriesHitTriggers_) PlaceDeferredTriggers();
   callback.scene = this;
   callback.mask = layerMask;
   callback.point = ToB2(point);

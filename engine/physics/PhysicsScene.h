@@ -65,6 +65,10 @@ class PhysicsScene {
   RaycastHit2D Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const;
   Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask) const;
 
+  // Static triggers that moved while no dynamic body could touch them wait
+  // where they were; this puts them in place for whatever looks at them.
+  void PlaceDeferredTriggers() const;
+
   static Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
   }
@@ -106,6 +110,9 @@ class PhysicsScene {
   void DispatchTriggers();
   void RefilterAll();
   void DestroyFixtures(Collider2D& collider);
+  bool AnyDynamicBody() const;
+  void DeferMove(Collider2D& collider, Vec2 position);
+  void PlaceDeferredMove(Collider2D& collider) const;
 
   b2World world_;
   Filter filter_;
@@ -114,6 +121,8 @@ class PhysicsScene {
   bool queriesHitTriggers_ = true;
   bool layeredSolidCasts_ = true;
   SolidQueryLayers solidLayers_;
+  bool deferTriggerMoves_ = false;  // this step's: no dynamic body in the world
+  mutable std::vector<Collider2D*> deferredMoves_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::uint64_t layerChangesSeen_ = 0;  // GameObject::LayerChanges() at the last sync

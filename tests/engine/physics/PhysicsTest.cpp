@@ -194,6 +194,52 @@ TEST(Trigger, HidingAndShowingWithinAFrameKeepsStaying) {
   EXPECT_EQ(Runs(zoneLog), (std::vector<std::string>{"Enter:ball", "Stay:ball", "Exit:ball"}));
 }
 
+// A trigger carried by its parent while no dynamic body is in the world (a
+// rising water's columns) is where it went for each way of looking at it.
+TEST(Trigger, CarriedWhileNothingCouldTouchItIsFoundWhereItWent) {
+  struct Look {
+    const char* name;
+    std::function<bool(GameObject& zone, Vec2 at)> finds;
+  };
+  const Look looks[] = {
+      {"ray cast",
+       [](GameObject& zone, Vec2 at) {
+         RaycastHit2D hit = Physics2D::Raycast(at + Vec2{0, 1}, {0, -1}, 2);
+         return hit && hit.collider->gameObject() == &zone;
+       }},
+      {"collider's point test",
+       [](GameObject& zone, Vec2 at) { return zone.GetComponent<BoxCollider2D>()->OverlapPoint(at); }},
+      {"ball dropped on it",
+       [](GameObject& zone, Vec2 at) {
+         std::vector<std::string> log;
+         auto* listener = zone.AddComponent<TriggerLog>(&log);
+         GameObject* ball = MakeBall("ball", at + Vec2{0, 0.3f}, 0.05f);
+         World::Current().Step(FRAMES_PER_SECOND / 4);
+         GameObject::Destroy(ball);
+         GameObject::Destroy(listener);
+         World::Current().Step();
+         return std::find(log.begin(), log.end(), "Enter:ball") != log.end();
+       }},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    for (bool moved : {false, true}) {
+      World world;
+      GameObject* water = GameObject::Create("water");
+      GameObject* zone = GameObject::Create("zone", water);
+      zone->AddComponent<BoxCollider2D>(Vec2{0.2f, 0.2f})->SetIsTrigger(true);
+      world.Step(2);
+      for (int frame = 0; frame < 10 && moved; ++frame) {
+        water->transform()->SetPosition({0.3f * (frame + 1), 0, 0});
+        world.Step();
+      }
+      const Vec2 there{moved ? 3.0f : 0.0f, 0}, elsewhere{moved ? 0.0f : 3.0f, 0};
+      EXPECT_TRUE(look.finds(*zone, there)) << (moved ? "moved" : "still");
+      EXPECT_FALSE(look.finds(*zone, elsewhere)) << (moved ? "moved" : "still");
+    }
+  }
+}
+
 TEST(LayerMatrix, IgnoredLayersPassThrough) {
   for (bool ignore : {false, true}) {
     SCOPED_TRACE(ignore ? "ignored" : "colliding");
