@@ -11,7 +11,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
