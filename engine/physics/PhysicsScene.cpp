@@ -454,6 +454,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
     bool hitTriggers;
     b2Vec2 direction;
     RaycastHit2D hit;
+    int32 hitChild = 0;
     float RayCastCallback(const b2RayCastInput& input, b2Fixture& fixture, int32 child) {
       // The fixture answers this without a visit to its collider.
       if (fixture.IsSensor() && !hitTriggers) return input.maxFraction;
@@ -462,8 +463,15 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
       b2RayCastOutput output;
       if (!fixture.RayCast(&output, input, child)) return input.maxFraction;
       if (PassesChainFromOpenSide(fixture, child, direction)) return input.maxFraction;
+      // A ray through a corner meets both edges at once: the one of the
+      // older collider, then the lower child, wins in whatever order the walk
+      // comes to them.
+      if (hit && output.fraction == hit.fraction &&
+          std::pair(hit.collider->objectId().serial, hitChild) < std::pair(collider->objectId().serial, child))
+        return input.maxFraction;
       b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
       hit = {collider, FromB2(point), FromB2(output.normal), 0, output.fraction};
+      hitChild = child;
       return output.fraction;
     }
   };
@@ -478,7 +486,7 @@ RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, 
   Vec2 delta = to - from;
   if (Vec2::Dot(delta, delta) <= 0) return {};
   if (hitTriggers) PlaceDeferredTriggers();
-  Cast cast{layerMask, hitTriggers, ToB2(delta), {}};
+  Cast cast{layerMask, hitTriggers, ToB2(delta), {}, 0};
   b2RayCastInput input{ToB2(from), ToB2(to), 1.0f};
   if (!hitTriggers && layeredSolidCasts_) {
     solidLayers_.RayCast(cast, input, layerMask);
