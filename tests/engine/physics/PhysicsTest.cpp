@@ -412,4 +412,52 @@ TEST(Raycast, LoopsAreSolidFromInsideAndLayersFilter) {
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 0.5f));
 }
 
+// Casts that skip triggers meet the same colliders at the same points
+// whether they look at their layers' solid colliders only or at every
+// collider: a resting loop and wall, a trigger in the way, a static box
+// carried by its parent and a row of falling balls (more than a few, so they
+// are walked as a tree).
+TEST(Raycast, LayeredSolidCastsMeetWhatCastsAtEveryColliderMeet) {
+  World world;
+  Physics2D::SetQueriesHitTriggers(false);
+  GameObject* box = GameObject::Create("box");
+  box->SetLayer(2);
+  box->AddComponent<PolygonCollider2D>()->SetPaths({{{-4, -4}, {-4, 4}, {4, 4}, {4, -4}}});
+  GameObject::Create("wall")->AddComponent<EdgeCollider2D>(std::vector<Vec2>{{6, -5}, {6, 5}});
+  GameObject* zone = GameObject::Create("zone");
+  zone->SetLayer(2);
+  zone->AddComponent<BoxCollider2D>(Vec2{8, 1})->SetIsTrigger(true);
+  GameObject* carrier = GameObject::Create("carrier");
+  GameObject* shelf = GameObject::Create("shelf", carrier);
+  shelf->SetLayer(2);
+  shelf->AddComponent<BoxCollider2D>(Vec2{2, 0.2f});
+  for (int i = 0; i < 20; ++i) MakeBall("ball" + std::to_string(i), {-3.5f + 0.35f * i, 3}, 0.15f)->SetLayer(3);
+  for (int frame = 0; frame < 30; ++frame) {
+    carrier->transform()->SetPosition({0.05f * frame, -1, 0});
+    world.Step();
+  }
+
+  struct Ray {
+    Vec2 from, direction;
+  };
+  const Ray rays[] = {{{-3.45f, 3.9f}, {0, -1}}, {{0, 3.9f}, {0.1f, -1}},  {{1.2f, 0}, {0, -1}},
+                      {{0, 0}, {1, 0}},          {{-5, 0.2f}, {1, 0}},     {{7, 0}, {-1, 0.05f}},
+                      {{2, 2}, {-1, -1}},        {{-3.9f, -3.9f}, {1, 1}}, {{3.8f, -3.8f}, {0, 1}}};
+  for (std::uint32_t mask : {Physics2D::ALL_LAYERS, 1u << 0, 1u << 2, 1u << 3}) {
+    int hits = 0;
+    for (const Ray& ray : rays) {
+      Physics2D::SetLayeredSolidCasts(false);
+      const RaycastHit2D plain = Physics2D::Raycast(ray.from, ray.direction, 20, mask);
+      Physics2D::SetLayeredSolidCasts(true);
+      const RaycastHit2D layered = Physics2D::Raycast(ray.from, ray.direction, 20, mask);
+      SCOPED_TRACE(testing::Message() << "from (" << ray.from.x << ", " << ray.from.y << ") mask " << mask);
+      hits += plain ? 1 : 0;
+      EXPECT_EQ(layered.collider, plain.collider);
+      EXPECT_EQ(layered.point, plain.point);
+      EXPECT_EQ(layered.normal, plain.normal);
+    }
+    EXPECT_GT(hits, 0) << "mask " << mask;
+  }
+}
+
 }  // namespace
