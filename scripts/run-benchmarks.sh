@@ -37,5 +37,11 @@ for twin in "$results"/*_box2d.csv; do
     'BEGIN { printf "%-24s mean frame %.4f / %.4f ms = %.2fx   median frame %.4f / %.4f ms = %.2fx\n", name, om, bm, om / bm, od, bd, od / bd }'
 done
 
+# The worst pour frame: the "max" row of bench_pour_frame holds the worst of its 720 frames.
+awk -F, '
+  /^name,/ { for (i = 1; i <= NF; i++) if ($i == "\"worst_ms\"") worst = i; next }
+  $1 ~ /_max"$/ { printf "%-24s worst of 720 frames %.4f / 0.0600 ms = %.2fx\n", "bench_pour_frame", $worst, $worst / 0.06 }' \
+  "$results/bench_pour_frame.csv"
+
 echo "== session_memory"
 "$(dirname "$0")/../bench/session_memory.sh" "$dir/../bin/brimble"

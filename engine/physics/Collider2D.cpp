@@ -53,6 +53,7 @@ void Collider2D::SetBounciness(float bounciness) {
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+  if (scene_) scene_->PlaceDeferredTriggers();
   for (b2Fixture* fixture : fixtures_)
     if (fixture->TestPoint({worldPoint.x, worldPoint.y})) return true;
   return false;

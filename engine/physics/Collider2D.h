@@ -89,6 +89,8 @@ class Collider2D : public Behaviour {
   float mapping_[6] = {};          // collider-local to body-local affine the shapes were built with
   int layer_ = -1;                 // layer the fixtures were filtered with
   std::uint64_t syncedStamp_ = 0;  // newest transform stamp the shapes account for
+  bool moveDeferred_ = false;      // own body not yet at deferredPosition_ (a trigger nothing can touch)
+  Vec2 deferredPosition_;
 };
 
 }  // namespace engine

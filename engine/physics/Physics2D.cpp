@@ -53,6 +53,8 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
 
 bool Physics2D::queriesHitTriggers() { return PhysicsScene::ForCurrentWorld()->queriesHitTriggers(); }
 void Physics2D::SetQueriesHitTriggers(bool hit) { PhysicsScene::ForCurrentWorld()->SetQueriesHitTriggers(hit); }
+bool Physics2D::layeredSolidCasts() { return PhysicsScene::ForCurrentWorld()->layeredSolidCasts(); }
+void Physics2D::SetLayeredSolidCasts(bool on) { PhysicsScene::ForCurrentWorld()->SetLayeredSolidCasts(on); }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
   float length = direction.Length();

@@ -41,6 +41,10 @@ class Physics2D {
 
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
+  // On (the default), casts that skip triggers walk only the solid colliders
+  // of the layers they look at; off, every collider. Both find the same hits.
+  static bool layeredSolidCasts();
+  static void SetLayeredSolidCasts(bool on);
 
   // The nearest collider on a layer of `layerMask` along the ray. One-sided
   // loops (polygon colliders) are hit only from their solid side.

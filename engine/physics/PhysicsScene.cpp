@@ -58,8 +58,9 @@ bool SameMapping(const float a[6], const float b[6]) {
 // Turns a collider's shapes into fixtures on its body.
 class FixtureBuilder final : public ColliderShapeSink {
  public:
-  FixtureBuilder(Collider2D& collider, b2Body& body, const float mapping[6], std::vector<b2Fixture*>& out)
-      : collider_(collider), body_(body), m_(mapping), out_(out) {}
+  FixtureBuilder(Collider2D& collider, b2Body& body, const float mapping[6], int layer, SolidQueryLayers& solids,
+                 std::vector<b2Fixture*>& out)
+      : collider_(collider), body_(body), m_(mapping), layer_(layer), solids_(solids), out_(out) {}
 
   void AddCircle(Vec2 center, float radius) override {
     float scale = std::max(std::hypot(m_[0], m_[1]), std::hypot(m_[2], m_[3]));
@@ -129,7 +130,9 @@ class FixtureBuilder final : public ColliderShapeSink {
     def.restitution = collider_.bounciness();
     def.isSensor = collider_.isTrigger();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
-    out_.push_back(body_.CreateFixture(&def));
+    b2Fixture* fixture = body_.CreateFixture(&def);
+    solids_.Add(*fixture, layer_);
+    out_.push_back(fixture);
   }
 
   void Degenerate(const char* what) const {
@@ -140,6 +143,8 @@ class FixtureBuilder final : public ColliderShapeSink {
   Collider2D& collider_;
   b2Body& body_;
   const float* m_;
+  int layer_;
+  SolidQueryLayers& solids_;
   std::vector<b2Fixture*>& out_;
 };
 
@@ -181,9 +186,16 @@ PhysicsScene::~PhysicsScene() {
 void PhysicsScene::Step(float seconds) {
   // Stamps taken after this one are changes the next step has to see.
   const std::uint64_t syncStamp = Transform::LatestChangeStamp();
+  // Box2D makes contacts only where a dynamic body takes part: without one a
+  // static trigger's moves change nothing until something looks at it. The
+  // water's columns ride on its surface so, and each move of them all at
+  // once would put every column's proxy back into the broad phase.
+  deferTriggerMoves_ = !AnyDynamicBody();
+  if (!deferTriggerMoves_) PlaceDeferredTriggers();
   SyncBodiesFromTransforms(syncStamp);
   SyncColliders(syncStamp);
   world_.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  solidLayers_.Sync();
   WriteBackPoses();
   DispatchTriggers();
 }
@@ -279,6 +291,7 @@ void PhysicsScene::RemoveCollider(Collider2D& collider) {
 
 void PhysicsScene::RebuildCollider(Collider2D& collider) {
   if (!collider.body_) return;
+  PlaceDeferredMove(collider);
   BuildFixtures(collider);
   if (collider.attached_) collider.attached_->ApplyMass();
 }
@@ -304,10 +317,21 @@ void PhysicsScene::Attach(Collider2D& collider) {
   if (collider.attached_) collider.attached_->ApplyMass();
 }
 
+void PhysicsScene::DestroyFixtures(Collider2D& collider) {
+  for (b2Fixture* fixture : collider.fixtures_) {
+    solidLayers_.Remove(*fixture);
+    collider.body_->DestroyFixture(fixture);
+  }
+  collider.fixtures_.clear();
+}
+
 void PhysicsScene::Detach(Collider2D& collider) {
   if (!collider.body_) return;
-  for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
-  collider.fixtures_.clear();
+  if (collider.moveDeferred_) {
+    collider.moveDeferred_ = false;
+    std::erase(deferredMoves_, &collider);
+  }
+  DestroyFixtures(collider);
   if (collider.ownBody_) world_.DestroyBody(collider.ownBody_);
   Rigidbody2D* attached = collider.attached_;
   collider.ownBody_ = collider.body_ = nullptr;
@@ -316,12 +340,12 @@ void PhysicsScene::Detach(Collider2D& collider) {
 }
 
 void PhysicsScene::BuildFixtures(Collider2D& collider) {
-  for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
-  collider.fixtures_.clear();
+  DestroyFixtures(collider);
   collider.layer_ = collider.gameObject()->layer();
   collider.syncedStamp_ = Transform::LatestChangeStamp();
   ComputeMapping(WorldFrame(*collider.transform()), *collider.body_, collider.mapping_);
-  FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.fixtures_);
+  FixtureBuilder builder(collider, *collider.body_, collider.mapping_, collider.layer_, solidLayers_,
+                         collider.fixtures_);
   collider.CollectShapes(builder);
 }
 
@@ -335,7 +359,10 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     if (!collider->body_) continue;
     if (layersChanged && collider->gameObject()->layer() != collider->layer_) {
       collider->layer_ = collider->gameObject()->layer();
-      for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+      for (b2Fixture* fixture : collider->fixtures_) {
+        fixture->Refilter();
+        solidLayers_.MoveToLayer(*fixture, collider->layer_);
+      }
     }
     const Transform* t = collider->transform();
     const Rigidbody2D* rb = collider->attached_;
@@ -355,12 +382,17 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     if (collider->ownBody_ && chain.NewestShapeChange(*t) <= previousSync) {
       // Moved but neither turned nor scaled: its body carries the shapes as they are.
       b2Vec2 position = ToB2(chain.ToWorld(*t, {0, 0, 0}).xy());
+      if (deferTriggerMoves_ && collider->isTrigger_) {
+        DeferMove(*collider, FromB2(position));
+        continue;
+      }
       if (position != collider->ownBody_->GetPosition())
         collider->ownBody_->SetTransform(position, collider->ownBody_->GetAngle());
       continue;
     }
     const WorldFrame frame(*t);
     if (collider->ownBody_) {
+      PlaceDeferredMove(*collider);
       b2Vec2 position = ToB2(frame.origin);
       float angle = t->rotation() / DEGREES_PER_RADIAN;
       if (position != collider->ownBody_->GetPosition() || angle != collider->ownBody_->GetAngle())
@@ -370,6 +402,30 @@ void PhysicsScene::SyncColliders(std::uint64_t syncStamp) {
     ComputeMapping(frame, *collider->body_, mapping);
     if (!SameMapping(mapping, collider->mapping_)) RebuildCollider(*collider);
   }
+}
+
+bool PhysicsScene::AnyDynamicBody() const {
+  return std::any_of(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* rb) { return rb->body_->GetType() == b2_dynamicBody; });
+}
+
+void PhysicsScene::DeferMove(Collider2D& collider, Vec2 position) {
+  if (!collider.moveDeferred_) deferredMoves_.push_back(&collider);
+  collider.moveDeferred_ = true;
+  collider.deferredPosition_ = position;
+}
+
+void PhysicsScene::PlaceDeferredMove(Collider2D& collider) const {
+  if (!collider.moveDeferred_) return;
+  collider.moveDeferred_ = false;
+  std::erase(deferredMoves_, &collider);
+  b2Body& body = *collider.ownBody_;
+  if (ToB2(collider.deferredPosition_) != body.GetPosition())
+    body.SetTransform(ToB2(collider.deferredPosition_), body.GetAngle());
+}
+
+void PhysicsScene::PlaceDeferredTriggers() const {
+  while (!deferredMoves_.empty()) PlaceDeferredMove(*deferredMoves_.back());
 }
 
 // ---- layers and queries -------------------------------------------------------
@@ -391,35 +447,53 @@ void PhysicsScene::RefilterAll() {
 }
 
 RaycastHit2D PhysicsScene::Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const {
-  // Walks the broad phase itself so it knows which loop edge a ray meets
-  // (see OneSidedRays.h).
+  // Walks the trees itself so it knows which loop edge a ray meets (see
+  // OneSidedRays.h).
   struct Cast {
-    const b2BroadPhase* broadPhase;
     std::uint32_t mask;
     bool hitTriggers;
     b2Vec2 direction;
     RaycastHit2D hit;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      b2Fixture* fixture = proxy->fixture;
+    int32 hitChild = 0;
+    float RayCastCallback(const b2RayCastInput& input, b2Fixture& fixture, int32 child) {
       // The fixture answers this without a visit to its collider.
-      if (fixture->IsSensor() && !hitTriggers) return input.maxFraction;
-      Collider2D* collider = ColliderOf(fixture);
+      if (fixture.IsSensor() && !hitTriggers) return input.maxFraction;
+      Collider2D* collider = ColliderOf(&fixture);
       if (!((mask >> collider->layer_) & 1u)) return input.maxFraction;
       b2RayCastOutput output;
-      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-      if (PassesChainFromOpenSide(*fixture, proxy->childIndex, direction)) return input.maxFraction;
+      if (!fixture.RayCast(&output, input, child)) return input.maxFraction;
+      if (PassesChainFromOpenSide(fixture, child, direction)) return input.maxFraction;
+      // A ray through a corner meets both edges at once: the one of the
+      // older collider, then the lower child, wins in whatever order the walk
+      // comes to them.
+      if (hit && output.fraction == hit.fraction &&
+          std::pair(hit.collider->objectId().serial, hitChild) < std::pair(collider->objectId().serial, child))
+        return input.maxFraction;
       b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
       hit = {collider, FromB2(point), FromB2(output.normal), 0, output.fraction};
+      hitChild = child;
       return output.fraction;
+    }
+  };
+  struct BroadPhaseCast {
+    const b2BroadPhase& broadPhase;
+    Cast& cast;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      return cast.RayCastCallback(input, *proxy->fixture, proxy->childIndex);
     }
   };
   Vec2 delta = to - from;
   if (Vec2::Dot(delta, delta) <= 0) return {};
-  const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
-  Cast cast{&broadPhase, layerMask, hitTriggers, ToB2(delta), {}};
+  if (hitTriggers) PlaceDeferredTriggers();
+  Cast cast{layerMask, hitTriggers, ToB2(delta), {}, 0};
   b2RayCastInput input{ToB2(from), ToB2(to), 1.0f};
-  broadPhase.RayCast(&cast, input);
+  if (!hitTriggers && layeredSolidCasts_) {
+    solidLayers_.RayCast(cast, input, layerMask);
+  } else {
+    BroadPhaseCast walk{world_.GetContactManager().m_broadPhase, cast};
+    walk.broadPhase.RayCast(&walk, input);
+  }
   if (cast.hit) cast.hit.distance = cast.hit.fraction * delta.Length();
   return cast.hit;
 }
@@ -439,6 +513,7 @@ Collider2D* PhysicsScene::OverlapPoint(Vec2 point, std::uint32_t layerMask) cons
       return false;
     }
   } callback;
+  if (queriesHitTriggers_) PlaceDeferredTriggers();
   callback.scene = this;
   callback.mask = layerMask;
   callback.point = ToB2(point);

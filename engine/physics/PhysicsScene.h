@@ -16,6 +16,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/SolidQueryLayers.h"
 
 namespace engine {
 
@@ -51,6 +52,10 @@ class PhysicsScene {
   void SetLayerCollision(int a, int b, bool collide);
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  // Casts that skip triggers walk only the solid colliders of the layers they
+  // look at (on, the default) or Box2D's whole broad phase; both find the same hits.
+  bool layeredSolidCasts() const { return layeredSolidCasts_; }
+  void SetLayeredSolidCasts(bool on) { layeredSolidCasts_ = on; }
 
   // The nearest hit between two points on the layers of `layerMask`; triggers
   // count as queriesHitTriggers says unless told.
@@ -59,6 +64,10 @@ class PhysicsScene {
   }
   RaycastHit2D Raycast(Vec2 from, Vec2 to, std::uint32_t layerMask, bool hitTriggers) const;
   Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask) const;
+
+  // Static triggers that moved while no dynamic body could touch them wait
+  // where they were; this puts them in place for whatever looks at them.
+  void PlaceDeferredTriggers() const;
 
   static Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -100,12 +109,20 @@ class PhysicsScene {
   void WriteBackPoses();
   void DispatchTriggers();
   void RefilterAll();
+  void DestroyFixtures(Collider2D& collider);
+  bool AnyDynamicBody() const;
+  void DeferMove(Collider2D& collider, Vec2 position);
+  void PlaceDeferredMove(Collider2D& collider) const;
 
   b2World world_;
   Filter filter_;
   Listener listener_;
   std::uint32_t collisionMask_[32];
   bool queriesHitTriggers_ = true;
+  bool layeredSolidCasts_ = true;
+  SolidQueryLayers solidLayers_;
+  bool deferTriggerMoves_ = false;  // this step's: no dynamic body in the world
+  mutable std::vector<Collider2D*> deferredMoves_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::uint64_t layerChangesSeen_ = 0;  // GameObject::LayerChanges() at the last sync

@@ -194,6 +194,52 @@ TEST(Trigger, HidingAndShowingWithinAFrameKeepsStaying) {
   EXPECT_EQ(Runs(zoneLog), (std::vector<std::string>{"Enter:ball", "Stay:ball", "Exit:ball"}));
 }
 
+// A trigger carried by its parent while no dynamic body is in the world (a
+// rising water's columns) is where it went for each way of looking at it.
+TEST(Trigger, CarriedWhileNothingCouldTouchItIsFoundWhereItWent) {
+  struct Look {
+    const char* name;
+    std::function<bool(GameObject& zone, Vec2 at)> finds;
+  };
+  const Look looks[] = {
+      {"ray cast",
+       [](GameObject& zone, Vec2 at) {
+         RaycastHit2D hit = Physics2D::Raycast(at + Vec2{0, 1}, {0, -1}, 2);
+         return hit && hit.collider->gameObject() == &zone;
+       }},
+      {"collider's point test",
+       [](GameObject& zone, Vec2 at) { return zone.GetComponent<BoxCollider2D>()->OverlapPoint(at); }},
+      {"ball dropped on it",
+       [](GameObject& zone, Vec2 at) {
+         std::vector<std::string> log;
+         auto* listener = zone.AddComponent<TriggerLog>(&log);
+         GameObject* ball = MakeBall("ball", at + Vec2{0, 0.3f}, 0.05f);
+         World::Current().Step(FRAMES_PER_SECOND / 4);
+         GameObject::Destroy(ball);
+         GameObject::Destroy(listener);
+         World::Current().Step();
+         return std::find(log.begin(), log.end(), "Enter:ball") != log.end();
+       }},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    for (bool moved : {false, true}) {
+      World world;
+      GameObject* water = GameObject::Create("water");
+      GameObject* zone = GameObject::Create("zone", water);
+      zone->AddComponent<BoxCollider2D>(Vec2{0.2f, 0.2f})->SetIsTrigger(true);
+      world.Step(2);
+      for (int frame = 0; frame < 10 && moved; ++frame) {
+        water->transform()->SetPosition({0.3f * (frame + 1), 0, 0});
+        world.Step();
+      }
+      const Vec2 there{moved ? 3.0f : 0.0f, 0}, elsewhere{moved ? 0.0f : 3.0f, 0};
+      EXPECT_TRUE(look.finds(*zone, there)) << (moved ? "moved" : "still");
+      EXPECT_FALSE(look.finds(*zone, elsewhere)) << (moved ? "moved" : "still");
+    }
+  }
+}
+
 TEST(LayerMatrix, IgnoredLayersPassThrough) {
   for (bool ignore : {false, true}) {
     SCOPED_TRACE(ignore ? "ignored" : "colliding");
@@ -364,6 +410,54 @@ TEST(Raycast, LoopsAreSolidFromInsideAndLayersFilter) {
   RaycastHit2D masked = Physics2D::Raycast({0, 0}, {1, 0}, 10, ~(1u << 2));
   EXPECT_EQ(masked.collider, wall->GetComponent<EdgeCollider2D>());
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 0.5f));
+}
+
+// Casts that skip triggers meet the same colliders at the same points
+// whether they look at their layers' solid colliders only or at every
+// collider: a resting loop and wall, a trigger in the way, a static box
+// carried by its parent and a row of falling balls (more than a few, so they
+// are walked as a tree).
+TEST(Raycast, LayeredSolidCastsMeetWhatCastsAtEveryColliderMeet) {
+  World world;
+  Physics2D::SetQueriesHitTriggers(false);
+  GameObject* box = GameObject::Create("box");
+  box->SetLayer(2);
+  box->AddComponent<PolygonCollider2D>()->SetPaths({{{-4, -4}, {-4, 4}, {4, 4}, {4, -4}}});
+  GameObject::Create("wall")->AddComponent<EdgeCollider2D>(std::vector<Vec2>{{6, -5}, {6, 5}});
+  GameObject* zone = GameObject::Create("zone");
+  zone->SetLayer(2);
+  zone->AddComponent<BoxCollider2D>(Vec2{8, 1})->SetIsTrigger(true);
+  GameObject* carrier = GameObject::Create("carrier");
+  GameObject* shelf = GameObject::Create("shelf", carrier);
+  shelf->SetLayer(2);
+  shelf->AddComponent<BoxCollider2D>(Vec2{2, 0.2f});
+  for (int i = 0; i < 20; ++i) MakeBall("ball" + std::to_string(i), {-3.5f + 0.35f * i, 3}, 0.15f)->SetLayer(3);
+  for (int frame = 0; frame < 30; ++frame) {
+    carrier->transform()->SetPosition({0.05f * frame, -1, 0});
+    world.Step();
+  }
+
+  struct Ray {
+    Vec2 from, direction;
+  };
+  const Ray rays[] = {{{-3.45f, 3.9f}, {0, -1}}, {{0, 3.9f}, {0.1f, -1}},  {{1.2f, 0}, {0, -1}},
+                      {{0, 0}, {1, 0}},          {{-5, 0.2f}, {1, 0}},     {{7, 0}, {-1, 0.05f}},
+                      {{2, 2}, {-1, -1}},        {{-3.9f, -3.9f}, {1, 1}}, {{3.8f, -3.8f}, {0, 1}}};
+  for (std::uint32_t mask : {Physics2D::ALL_LAYERS, 1u << 0, 1u << 2, 1u << 3}) {
+    int hits = 0;
+    for (const Ray& ray : rays) {
+      Physics2D::SetLayeredSolidCasts(false);
+      const RaycastHit2D plain = Physics2D::Raycast(ray.from, ray.direction, 20, mask);
+      Physics2D::SetLayeredSolidCasts(true);
+      const RaycastHit2D layered = Physics2D::Raycast(ray.from, ray.direction, 20, mask);
+      SCOPED_TRACE(testing::Message() << "from (" << ray.from.x << ", " << ray.from.y << ") mask " << mask);
+      hits += plain ? 1 : 0;
+      EXPECT_EQ(layered.collider, plain.collider);
+      EXPECT_EQ(layered.point, plain.point);
+      EXPECT_EQ(layered.normal, plain.normal);
+    }
+    EXPECT_GT(hits, 0) << "mask " << mask;
+  }
 }
 
 }  // namespace
