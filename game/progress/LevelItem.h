@@ -40,6 +40,9 @@ class LevelItem : public engine::Behaviour {
 
   // `levelInfo` is the player record's and lives as long as it.
   void SetData(LevelInfo& levelInfo, int itemType);
+  // The picture a cell of `itemType` shows for `star` best stars; nullptr
+  // where it shows the lock.
+  static LevelAsset::SpritePtr PictureFor(const LevelAsset& asset, int star, int itemType);
   // Press feedback under a screen point.
   void UpdateState(float x, float y, bool isDown);
   // `viewportRect` in world units (screen pixels).

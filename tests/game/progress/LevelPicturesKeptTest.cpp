@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/content/LevelAsset.h"
 #include "game/progress/LevelItem.h"
 #include "game/progress/PopupLevel.h"
 #include "game/progress/PopupResult.h"
@@ -81,6 +82,19 @@ TEST_F(LevelPicturesKept, ALevelPlayedFromTheGridSharesItsPictureWithTheResultAn
       << "back on the grid, every picture is still decoded";
   ASSERT_TRUE(game.IsShown(Brimble::POPUP_LEVEL));
   EXPECT_EQ(Cell(2)->fullItem->sprite(), inTheGrid.lock());
+}
+
+TEST_F(LevelPicturesKept, TheCategoriesScreenDecodesWhatTheLastPlayedGridWillShowBeforeItOpens) {
+  fixture::Pass(1, 12, 2);
+  UserData::Instance().currentCategory = 1;
+  fixture::ShowCategories(game);
+  EXPECT_EQ(FilesReadDuring([] {
+              for (int level = 1; level <= 12; ++level) LevelAsset(1, level).LoadFull(2);
+              LevelAsset(1, 13).LoadOutline();
+            }),
+            0u)
+      << "the passed levels' pictures and the next level's outline are decoded already";
+  EXPECT_EQ(FilesReadDuring([] { LevelAsset(1, 14).LoadOutline(); }), 1u) << "a locked level's outline is not";
 }
 
 }  // namespace
