@@ -14,8 +14,8 @@ engine::Sequence DecodeGridPictures(int category) {
     if (!info) co_return;
     const LevelInfo* record = info->listLevelResult.Get(n);
     const int star = record ? record->star : 0;
-    const int type = star > 0 ? LevelItem::BG_PASSED : (highlighted ? LevelItem::BG_NEXT : LevelItem::BG_HIGHLIGHT);
-    highlighted = highlighted || star <= 0;
+    const int type = LevelItem::TypeFor(star, highlighted);
+    highlighted = highlighted || type == LevelItem::BG_HIGHLIGHT;
     if (type == LevelItem::BG_NEXT) continue;  // a lock, no picture of its own
     LevelItem::PictureFor(LevelAsset(category, n), star, type);
     co_await engine::NextFrame();

@@ -67,6 +67,11 @@ void LevelItem::SetData(LevelInfo& levelInfo, int itemType) {
   MyUtils::SetActive(effectGift, giftToWin);
 }
 
+int LevelItem::TypeFor(int star, bool nextMetBefore) {
+  if (star > 0) return BG_PASSED;
+  return nextMetBefore ? BG_NEXT : BG_HIGHLIGHT;
+}
+
 LevelAsset::SpritePtr LevelItem::PictureFor(const LevelAsset& asset, int star, int itemType) {
   if (star > 0) return asset.LoadFull(std::min(star, LevelAsset::MAX_STARS));
   return itemType == BG_HIGHLIGHT ? asset.LoadOutline() : nullptr;
