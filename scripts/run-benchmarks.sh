@@ -45,3 +45,6 @@ awk -F, '
 
 echo "== session_memory"
 "$(dirname "$0")/../bench/session_memory.sh" "$dir/../bin/brimble"
+
+echo "== screen figures against their goals"
+"$(dirname "$0")/../bench/screen_goals.sh" "$dir" "$dir/../bin/brimble"

@@ -100,4 +100,19 @@ std::map<Resources::CacheKey, Resources::CacheEntry>& Resources::Cache() {
   return cache;
 }
 
+RecentlyUsed& Resources::Recent() {
+  static RecentlyUsed recent(DEFAULT_KEPT_BUDGET);
+  return recent;
+}
+
+std::uint64_t& Resources::FileLoadCount() {
+  static std::uint64_t count = 0;
+  return count;
+}
+
+void Resources::UnloadAll() {
+  Recent().Clear();
+  Cache().clear();
+}
+
 }  // namespace engine

@@ -73,6 +73,9 @@ struct ResourceLoader<Sprite> {
   static constexpr bool KEPT_WHILE_HELD = true;
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& file, std::string_view name);
+  static std::size_t DecodedBytes(const Sprite& sprite) {
+    return ResourceLoader<Texture>::DecodedBytes(*sprite.texture());
+  }
 };
 
 }  // namespace engine

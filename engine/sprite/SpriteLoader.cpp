@@ -1,11 +1,15 @@
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/sprite/PngDecoder.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/Texture.h"
 
@@ -18,13 +22,13 @@ constexpr int MISSING_SIZE = 4;
 // cannot make us allocate gigabytes.
 constexpr long long MAX_TEXTURE_PIXELS = 1LL << 25;
 
-}  // namespace
+bool FitsInMemory(long long width, long long height) { return width * height <= MAX_TEXTURE_PIXELS; }
 
-std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+std::shared_ptr<Texture> DecodeWithStb(std::span<const std::uint8_t> bytes, std::string name) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) ||
-      static_cast<long long>(width) * height > MAX_TEXTURE_PIXELS) {
+      !FitsInMemory(width, height)) {
     return nullptr;
   }
   stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
@@ -37,6 +41,14 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std:
   }
   stbi_image_free(decoded);
   return std::make_shared<Texture>(std::move(name), width, height, std::move(rgba));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name) {
+  if (bytes.empty()) return nullptr;
+  if (IsPng(bytes)) return DecodePng(bytes, std::move(name), MAX_TEXTURE_PIXELS);
+  return DecodeWithStb(bytes, std::move(name));
 }
 
 std::shared_ptr<Texture> MissingTexture(std::string name) {

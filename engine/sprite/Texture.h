@@ -164,6 +164,9 @@ struct ResourceLoader<Texture> {
   static constexpr bool KEPT_WHILE_HELD = true;
   static std::span<const std::string_view> Extensions();
   static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string_view name);
+  static std::size_t DecodedBytes(const Texture& texture) {
+    return static_cast<std::size_t>(texture.width()) * texture.height() * 4;
+  }
 };
 
 // Decodes PNG or JPEG bytes; nullptr when they are not a picture.

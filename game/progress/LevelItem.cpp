@@ -45,13 +45,13 @@ void LevelItem::SetData(LevelInfo& levelInfo, int itemType) {
   asset.emplace(UserData::Instance().currentCategory, info->levelId);
   const int star = info->star;
   if (engine::Image* picture = fullItem.Get()) {
+    LevelAsset::SpritePtr shown = PictureFor(*asset, star, type);
+    picture->SetSprite(shown ? shown : lockIcon);
     if (star <= 0) {
-      picture->SetSprite(type == BG_HIGHLIGHT ? asset->LoadOutline() : lockIcon);
       engine::Color faded = picture->color();
       faded.a = UNPLAYED_ALPHA;
       picture->SetColor(faded);
     } else {
-      picture->SetSprite(asset->LoadFull(std::min(star, LevelAsset::MAX_STARS)));
       picture->SetColor(engine::Color::White());
     }
   }
@@ -65,6 +65,16 @@ void LevelItem::SetData(LevelInfo& levelInfo, int itemType) {
   const bool giftToWin = HasReward() && star < LevelAsset::MAX_STARS;
   MyUtils::SetActive(gift, giftToWin);
   MyUtils::SetActive(effectGift, giftToWin);
+}
+
+int LevelItem::TypeFor(int star, bool nextMetBefore) {
+  if (star > 0) return BG_PASSED;
+  return nextMetBefore ? BG_NEXT : BG_HIGHLIGHT;
+}
+
+LevelAsset::SpritePtr LevelItem::PictureFor(const LevelAsset& asset, int star, int itemType) {
+  if (star > 0) return asset.LoadFull(std::min(star, LevelAsset::MAX_STARS));
+  return itemType == BG_HIGHLIGHT ? asset.LoadOutline() : nullptr;
 }
 
 void LevelItem::UpdateState(float x, float y, bool isDown) {

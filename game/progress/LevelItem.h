@@ -40,6 +40,12 @@ class LevelItem : public engine::Behaviour {
 
   // `levelInfo` is the player record's and lives as long as it.
   void SetData(LevelInfo& levelInfo, int itemType);
+  // The type of a cell for its level's best `star`, after the next level to
+  // play has or has not been met in the grid.
+  static int TypeFor(int star, bool nextMetBefore);
+  // The picture a cell of `itemType` shows for `star` best stars; nullptr
+  // where it shows the lock.
+  static LevelAsset::SpritePtr PictureFor(const LevelAsset& asset, int star, int itemType);
   // Press feedback under a screen point.
   void UpdateState(float x, float y, bool isDown);
   // `viewportRect` in world units (screen pixels).

@@ -12,6 +12,7 @@
 #include "game/content/DataManager.h"
 #include "game/helpers/ButtonSound.h"
 #include "game/progress/CategoryItem.h"
+#include "game/progress/GridPictures.h"
 #include "game/record/UserData.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/shell/Brimble.h"
@@ -65,6 +66,8 @@ void PopupCategories::Show(bool value) {
   if (totalStars) totalStars->SetText(std::to_string(UserData::Instance().totalStars));
   SyncCategoriesDetails();
   CheckAndUnlockCategories();
+  // The category played last is the likeliest choice.
+  StartSequence(DecodeGridPictures(UserData::Instance().currentCategory));
 }
 
 void PopupCategories::SyncCategoriesDetails() {

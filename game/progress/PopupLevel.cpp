@@ -102,11 +102,8 @@ void PopupLevel::Init() {
     // The cell finds its parts when it first wakes.
     cell->SetActive(true);
     LevelInfo& info = catInfo->GetLevelInfo(n);
-    int type = LevelItem::BG_PASSED;
-    if (info.star <= 0) {
-      type = highlighted < 0 ? LevelItem::BG_HIGHLIGHT : LevelItem::BG_NEXT;
-      if (highlighted < 0) highlighted = n - 1;
-    }
+    const int type = LevelItem::TypeFor(info.star, highlighted >= 0);
+    if (type == LevelItem::BG_HIGHLIGHT) highlighted = n - 1;
     if (auto* item = cell->GetComponent<LevelItem>()) item->SetData(info, type);
   }
   if (totalStar) totalStar->SetText(std::to_string(user.totalStars));

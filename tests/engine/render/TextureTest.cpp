@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,7 +30,10 @@ constexpr std::uint8_t TINY_PNG[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0
 class ResourceRoot : public ::testing::Test {
  protected:
   void SetUp() override { Resources::SetRoots({dir.path()}); }
-  void TearDown() override { Resources::SetRoots({"assets"}); }
+  void TearDown() override {
+    Resources::SetKeptBudget(Resources::DEFAULT_KEPT_BUDGET);
+    Resources::SetRoots({"assets"});
+  }
   void Write(const std::string& name, std::string_view bytes) {
     std::filesystem::create_directories((dir / name).parent_path());
     testing_support::WriteFile(dir / name, bytes);
@@ -53,8 +57,10 @@ TEST_F(PictureLoading, ASpriteLoadsByPathWithItsPixelsBottomUp) {
   EXPECT_EQ(Resources::Load<Sprite>("Cat0000/lv_0001/lv_0001_outline"), sprite) << "loaded once";
 }
 
-// A level's pictures go once its stage lets them go; materials stay loaded.
+// Without room for pictures past their holders, a level's pictures go once
+// its stage lets them go; materials stay loaded.
 TEST_F(PictureLoading, PicturesStayCachedOnlyWhileHeld) {
+  Resources::SetKeptBudget(0);
   Write("Cat0000/lv_0002/lv_0002_full.png", {reinterpret_cast<const char*>(TINY_PNG), sizeof TINY_PNG});
   Write("Materials/Liquid.mat", R"({"shader": "UI/LiquidMask"})");
   auto held = Resources::Load<Sprite>("Cat0000/lv_0002/lv_0002_full");
@@ -66,6 +72,42 @@ TEST_F(PictureLoading, PicturesStayCachedOnlyWhileHeld) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->GetPixel(0, 1), (Color{1, 0, 0, 1})) << "loaded again from its file";
   EXPECT_FALSE(material.expired()) << "materials are kept until UnloadAll";
+}
+
+TEST_F(PictureLoading, TheMostRecentlyUsedPicturesStayDecodedWithinTheBudget) {
+  const std::string_view png{reinterpret_cast<const char*>(TINY_PNG), sizeof TINY_PNG};
+  for (const char* name : {"a", "b", "c", "d"}) Write(std::string("Kept/") + name + ".png", png);
+  const std::size_t picture = 3 * 2 * 4;
+  Resources::SetKeptBudget(2 * picture);
+  auto load = [](const char* name) {
+    return std::weak_ptr<Sprite>(Resources::Load<Sprite>(std::string("Kept/") + name));
+  };
+
+  std::weak_ptr<Sprite> a = load("a"), b = load("b"), c = load("c");
+  EXPECT_TRUE(a.expired()) << "the least recently used went past the budget";
+  EXPECT_FALSE(b.expired());
+  EXPECT_FALSE(c.expired());
+  EXPECT_EQ(Resources::KeptBytes(), 2 * picture);
+
+  load("b");
+  std::weak_ptr<Sprite> d = load("d");
+  EXPECT_TRUE(c.expired()) << "using b again left c the least recently used";
+  EXPECT_FALSE(b.expired());
+  EXPECT_FALSE(d.expired());
+
+  const std::uint64_t readBefore = Resources::FileLoads();
+  EXPECT_EQ(load("b").lock(), b.lock());
+  EXPECT_EQ(load("d").lock(), d.lock());
+  EXPECT_EQ(Resources::FileLoads(), readBefore) << "kept pictures are not read again";
+  auto again = Resources::Load<Sprite>("Kept/a");
+  EXPECT_EQ(Resources::FileLoads(), readBefore + 1) << "an evicted picture is read again";
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->texture()->GetPixel(0, 1), (Color{1, 0, 0, 1}));
+  EXPECT_LE(Resources::KeptBytes(), 2 * picture);
+
+  Resources::SetKeptBudget(picture - 1);
+  EXPECT_EQ(Resources::KeptBytes(), 0u) << "a picture bigger than the whole budget is not kept";
+  EXPECT_EQ(Resources::Load<Sprite>("Kept/a"), again) << "while held it is still shared";
 }
 
 TEST(TextureTest, ATransparentTextureHoldsNoPixelsUntilTheyAreAskedFor) {

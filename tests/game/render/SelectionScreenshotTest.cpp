@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -180,6 +181,57 @@ TEST_F(SelectionScreenshot, TheScrolledChapterListFadesAtTheTopOfItsViewport) {
   EXPECT_GT(atTheEdge, 60) << "the rows at the top edge fade almost wholly";
   EXPECT_LT(BandDifference(faded, sharp, top - 3 * BAND, top - BAND - 2), 0.5f) << "nothing fades below the band";
   EXPECT_LT(BandDifference(faded, sharp, top + 2, HEIGHT), 0.5f) << "the header above the list is untouched";
+}
+
+// The mean difference of two pictures over a rectangle of pixels.
+float RectDifference(const render_test::Image& a, const render_test::Image& b, const engine::Rect& rect) {
+  float sum = 0;
+  int pixels = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.yMax()); ++y) {
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.xMax()); ++x, ++pixels) {
+      engine::Color32 p = a.At(x, y), q = b.At(x, y);
+      sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+  }
+  return pixels == 0 ? 0 : sum / static_cast<float>(pixels);
+}
+
+// With room for only four level pictures past the screens that show them,
+// the grid opened again decodes the others anew and draws every cell as the
+// first opening did.
+TEST_F(SelectionScreenshot, AGridReopenedPastThePictureBudgetDrawsItsPicturesAlike) {
+  struct BudgetGuard {
+    ~BudgetGuard() { engine::Resources::SetKeptBudget(engine::Resources::DEFAULT_KEPT_BUDGET); }
+  } restore;
+  constexpr std::size_t PICTURE_BYTES = 512 * 512 * 4;
+  constexpr std::size_t BUDGET = 4 * PICTURE_BYTES;
+  StartIn("English");
+  fixture::Pass(1, fixture::PICTURES, 3);
+  engine::Resources::SetKeptBudget(BUDGET);
+  fixture::ShowLevels(game, 1);
+  const render_test::Image first = renderer->Screen();
+  fixture::ShowCategories(game);
+  EXPECT_LE(engine::Resources::KeptBytes(), BUDGET);
+
+  const std::uint64_t readBefore = engine::Resources::FileLoads();
+  fixture::ShowLevels(game, 1);
+  EXPECT_GE(engine::Resources::FileLoads() - readBefore, static_cast<std::uint64_t>(fixture::PICTURES - 4))
+      << "the pictures past the budget are decoded again";
+  EXPECT_LE(engine::Resources::KeptBytes(), BUDGET);
+  const render_test::Image again = renderer->Screen();
+
+  const engine::Rect view =
+      testing_support::OnScreen(*fixture::Find(game, std::string(fixture::LEVELS) + "/Scroll View/Viewport"));
+  int compared = 0;
+  for (int level = 1; level <= fixture::PICTURES; ++level) {
+    const engine::Rect picture =
+        testing_support::OnScreen(*fixture::Find(game, fixture::Cell(level) + "/Background/Picture"));
+    if (picture.y < view.y || picture.yMax() > view.yMax()) continue;
+    ++compared;
+    EXPECT_LT(RectDifference(first, again, picture), 0.5f)
+        << "level " << level << " at " << testing_support::Describe(picture);
+  }
+  EXPECT_GE(compared, 8) << "most of the grid is in view";
 }
 
 }  // namespace
