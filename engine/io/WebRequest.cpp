@@ -1,3 +1,6 @@
+// The desktop's WebRequest, through curl (the browser's is WebRequestFetch.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include "engine/io/WebRequest.h"
 
 #include <atomic>
@@ -294,3 +297,5 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

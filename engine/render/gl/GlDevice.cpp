@@ -337,7 +337,13 @@ SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
   struct Attempt {
     int profile, major, minor;
   };
-  for (Attempt attempt : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is GLES 3.0, and nothing else.
+  constexpr Attempt ATTEMPTS[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
+  constexpr Attempt ATTEMPTS[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
+  for (Attempt attempt : ATTEMPTS) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
