@@ -1,0 +1,144 @@
+// The browser build played on an emulated phone by touch, its pictures held
+// against the native headless game's at the same moments.
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import {
+  canvasPicture,
+  closeComparer,
+  dataFolderSynced,
+  nativePictures,
+  openPhone,
+  pictureDifference,
+  serveSite,
+  tap,
+  touchHold,
+} from "./harness.mjs";
+
+const START = "tap Game/Canvas/Popups/Popup Main Menu/TapToStart";
+const TAP_TO_START = { fx: 0.5, fy: 0.74 };
+const TUTORIAL_HOLD = 3.63; // seconds: a full cup, three stars
+const POUR_SETTLES = 9.63;
+// Mean difference per channel (0-255) below which two pictures show the
+// same thing: the browser's frames fall a little apart from the headless
+// game's fixed ones, and its pictures are scaled.
+const SAME_PICTURE = 8;
+const LABEL = { x: 0.25, y: 0.715, w: 0.5, h: 0.055 }; // "Tap to start"
+const SHOTS = process.env.BRIMBLE_WEB_SHOTS ?? join(tmpdir(), "brimble-web-shots");
+
+let site;
+let native = {};
+const work = mkdtempSync(join(tmpdir(), "brimble-web-native-"));
+
+before(async () => {
+  site = await serveSite();
+  const played = join(work, "played");
+  native = {
+    ...nativePictures(played, [
+      "wait 2.5",
+      "screenshot menu.png",
+      START,
+      "wait 2",
+      "screenshot level1.png",
+      `hold ${TUTORIAL_HOLD}`,
+      `wait ${POUR_SETTLES}`,
+      "screenshot victory.png",
+    ]),
+    ...nativePictures(played, ["wait 2.5", START, "wait 2", "screenshot next-level.png"]),
+    ...nativePictures(join(work, "chinese"), ["wait 2.5", "screenshot menu-china.png"], ["--lang", "China"]),
+  };
+});
+
+after(async () => {
+  await site?.close();
+  await closeComparer();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// Screenshots to look at after a run.
+function keep(name, picture) {
+  mkdirSync(SHOTS, { recursive: true });
+  writeFileSync(join(SHOTS, name), picture);
+}
+
+const pause = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
+
+// Polls the canvas until its region shows what the reference does; returns
+// the last picture and its difference.
+async function waitForPicture(phone, reference, region, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const picture = await canvasPicture(phone);
+    const difference = await pictureDifference(picture, reference, region);
+    if (difference < SAME_PICTURE || Date.now() > until) return { picture, difference };
+    await pause(0.25);
+  }
+}
+
+// Waits for the main menu, then taps "Tap to start" until a tap is taken.
+// Returns the seconds from opening the page to that tap.
+async function startFromMenu(phone, query, menu) {
+  const opened = Date.now();
+  await phone.page.goto(site.url + "index.html" + query);
+  const { difference } = await waitForPicture(phone, menu, LABEL, 120);
+  assert.ok(difference < SAME_PICTURE, "the main menu never appeared");
+  for (let tries = 0; tries < 40; ++tries) {
+    const tapped = Date.now();
+    await tap(phone, TAP_TO_START.fx, TAP_TO_START.fy);
+    await pause(0.25);
+    if ((await pictureDifference(await canvasPicture(phone), menu, LABEL)) >= SAME_PICTURE) {
+      return (tapped - opened) / 1000;
+    }
+  }
+  assert.fail("the main menu took no tap");
+}
+
+async function settled(phone, seconds) {
+  await pause(seconds);
+  return canvasPicture(phone);
+}
+
+test("the tutorial played by a touch hold wins three stars, and the record survives a reload", async () => {
+  const phone = await openPhone();
+  try {
+    await startFromMenu(phone, "", native["menu.png"]);
+    const level = await settled(phone, 2);
+    keep("level1.png", level);
+    assert.ok((await pictureDifference(level, native["level1.png"])) < SAME_PICTURE, "level 1 is not on screen");
+
+    await touchHold(phone, 0.5, 0.5, TUTORIAL_HOLD);
+    const victory = await settled(phone, POUR_SETTLES);
+    keep("victory.png", victory);
+    assert.ok(
+      (await pictureDifference(victory, native["victory.png"])) < SAME_PICTURE,
+      "the pour did not end on the native game's three-star victory",
+    );
+
+    await dataFolderSynced(phone);
+    await startFromMenu(phone, "", native["menu.png"]);
+    const next = await settled(phone, 2);
+    keep("after-reload.png", next);
+    assert.ok(
+      (await pictureDifference(next, native["next-level.png"])) < SAME_PICTURE,
+      "after the reload the game did not go on where the record says",
+    );
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("Chinese text is drawn with its glyphs", async () => {
+  const phone = await openPhone();
+  try {
+    await phone.page.goto(site.url + "index.html?lang=China");
+    const { picture, difference } = await waitForPicture(phone, native["menu-china.png"], LABEL, 120);
+    keep("menu-china.png", picture);
+    assert.ok(difference < SAME_PICTURE, `"Tap to start" in Chinese differs from the native text (${difference})`);
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await phone.close();
+  }
+});
