@@ -13,9 +13,9 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
 )
 # --web adds the browser build's toolchain, a browser to test it in, the font
-# subsetter and apt-get source's unpacker.
+# subsetter, sox for the music and apt-get source's unpacker.
 if [ "${1:-}" = "--web" ]; then
-  PACKAGES=(emscripten chromium python3-fonttools dpkg-dev)
+  PACKAGES=(emscripten chromium python3-fonttools sox libsox-fmt-base dpkg-dev)
 fi
 
 missing=()

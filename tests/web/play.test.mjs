@@ -21,10 +21,12 @@ const START = "tap Game/Canvas/Popups/Popup Main Menu/TapToStart";
 const TAP_TO_START = { fx: 0.5, fy: 0.74 };
 const TUTORIAL_HOLD = 3.63; // seconds: a full cup, three stars
 const POUR_SETTLES = 9.63;
+const LATER_LEVEL = "5:3"; // its pictures are in the data file that comes after the start
 // Mean difference per channel (0-255) below which two pictures show the
 // same thing: the browser's frames fall a little apart from the headless
 // game's fixed ones, and its pictures are scaled.
 const SAME_PICTURE = 8;
+const WHOLE = { x: 0, y: 0, w: 1, h: 1 };
 const LABEL = { x: 0.25, y: 0.715, w: 0.5, h: 0.055 }; // "Tap to start"
 const SHOTS = process.env.BRIMBLE_WEB_SHOTS ?? join(tmpdir(), "brimble-web-shots");
 
@@ -48,6 +50,7 @@ before(async () => {
     ]),
     ...nativePictures(played, ["wait 2.5", START, "wait 2", "screenshot next-level.png"]),
     ...nativePictures(join(work, "chinese"), ["wait 2.5", "screenshot menu-china.png"], ["--lang", "China"]),
+    ...nativePictures(join(work, "later"), ["wait 1", "screenshot later-level.png"], ["--level", LATER_LEVEL]),
   };
 });
 
@@ -137,6 +140,19 @@ test("Chinese text is drawn with its glyphs", async () => {
     const { picture, difference } = await waitForPicture(phone, native["menu-china.png"], LABEL, 120);
     keep("menu-china.png", picture);
     assert.ok(difference < SAME_PICTURE, `"Tap to start" in Chinese differs from the native text (${difference})`);
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a level of a later chapter opens with its pictures", async () => {
+  const phone = await openPhone();
+  try {
+    await phone.page.goto(site.url + "index.html?level=" + LATER_LEVEL);
+    const { picture, difference } = await waitForPicture(phone, native["later-level.png"], WHOLE, 120);
+    keep("later-level.png", picture);
+    assert.ok(difference < SAME_PICTURE, `level ${LATER_LEVEL} differs from the native game's (${difference})`);
     assert.deepEqual(phone.problems, []);
   } finally {
     await phone.close();
