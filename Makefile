@@ -22,6 +22,7 @@ test: build-dev
 	./scripts/check-dependencies.py
 	ctest --preset dev -j $(JOBS)
 	./scripts/check-content.sh build/dev/bin
+	$(MAKE) test-web WEB_GENERATED_PRESET=dev
 
 bench: build-release
 	./scripts/run-benchmarks.sh build/release/bench

@@ -34,7 +34,7 @@ struct GlTexture final : GpuTexture {
 class GlDevice final : public GraphicsDevice {
  public:
   GlDevice(SDL_Window* window, SDL_GLContext context, bool es)
-      : window_(window), context_(context), es_(es), programs_(gl_, es) {}
+      : window_(window), context_(context), programs_(gl_, es) {}
   ~GlDevice() override;
 
   bool Init();
@@ -61,7 +61,6 @@ class GlDevice final : public GraphicsDevice {
 
   SDL_Window* window_;
   SDL_GLContext context_;
-  bool es_;
   gl::Functions gl_;
   gl::Programs programs_;
   std::uint64_t contextId_ = ++lastContextId;
