@@ -83,7 +83,6 @@ export async function openPhone() {
   };
 }
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // A point of the canvas, as fractions of its width and height.
 async function canvasPoint(phone, fx, fy) {
@@ -94,7 +93,7 @@ async function canvasPoint(phone, fx, fy) {
 export async function touchHold(phone, fx, fy, seconds) {
   const point = await canvasPoint(phone, fx, fy);
   await phone.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-  await sleep(seconds * 1000);
+  await pause(seconds);
   await phone.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
@@ -102,6 +101,45 @@ export const tap = (phone, fx, fy) => touchHold(phone, fx, fy, 0.05);
 
 export async function canvasPicture(phone) {
   return phone.page.locator("#canvas").screenshot();
+}
+
+// Mean difference per channel (0-255) below which two pictures show the
+// same thing: the browser's frames fall a little apart from the headless
+// game's fixed ones, and its pictures are scaled.
+export const SAME_PICTURE = 8;
+// "Tap to start" on the main menu, in fractions of the canvas.
+export const TAP_TO_START = { x: 0.25, y: 0.715, w: 0.5, h: 0.055 };
+
+export const pause = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
+
+// Polls the canvas until its region shows what the reference does; returns
+// the last picture and its difference.
+export async function waitForPicture(phone, reference, region, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const picture = await canvasPicture(phone);
+    const difference = await pictureDifference(picture, reference, region);
+    if (difference < SAME_PICTURE || Date.now() > until) return { picture, difference };
+    await pause(0.25);
+  }
+}
+
+// Opens the page, waits for the main menu, then taps "Tap to start" until
+// a tap is taken. Returns the seconds from opening the page to that tap.
+export async function startFromMenu(phone, url, menu) {
+  const opened = Date.now();
+  await phone.page.goto(url);
+  const { difference } = await waitForPicture(phone, menu, TAP_TO_START, 120);
+  if (difference >= SAME_PICTURE) throw new Error("the main menu never appeared");
+  for (let tries = 0; tries < 40; ++tries) {
+    const tapped = Date.now();
+    await tap(phone, TAP_TO_START.x + TAP_TO_START.w / 2, TAP_TO_START.y + TAP_TO_START.h / 2);
+    await pause(0.25);
+    if ((await pictureDifference(await canvasPicture(phone), menu, TAP_TO_START)) >= SAME_PICTURE) {
+      return (tapped - opened) / 1000;
+    }
+  }
+  throw new Error("the main menu took no tap");
 }
 
 // Waits until the game has written its data folder to IndexedDB.

@@ -6,28 +6,26 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import {
+  SAME_PICTURE,
+  TAP_TO_START,
   canvasPicture,
   closeComparer,
   dataFolderSynced,
   nativePictures,
   openPhone,
   pictureDifference,
+  pause,
   serveSite,
-  tap,
+  startFromMenu,
   touchHold,
+  waitForPicture,
 } from "./harness.mjs";
 
 const START = "tap Game/Canvas/Popups/Popup Main Menu/TapToStart";
-const TAP_TO_START = { fx: 0.5, fy: 0.74 };
 const TUTORIAL_HOLD = 3.63; // seconds: a full cup, three stars
 const POUR_SETTLES = 9.63;
 const LATER_LEVEL = "5:3"; // its pictures are in the data file that comes after the start
-// Mean difference per channel (0-255) below which two pictures show the
-// same thing: the browser's frames fall a little apart from the headless
-// game's fixed ones, and its pictures are scaled.
-const SAME_PICTURE = 8;
 const WHOLE = { x: 0, y: 0, w: 1, h: 1 };
-const LABEL = { x: 0.25, y: 0.715, w: 0.5, h: 0.055 }; // "Tap to start"
 const SHOTS = process.env.BRIMBLE_WEB_SHOTS ?? join(tmpdir(), "brimble-web-shots");
 
 let site;
@@ -66,38 +64,6 @@ function keep(name, picture) {
   writeFileSync(join(SHOTS, name), picture);
 }
 
-const pause = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
-
-// Polls the canvas until its region shows what the reference does; returns
-// the last picture and its difference.
-async function waitForPicture(phone, reference, region, seconds) {
-  const until = Date.now() + seconds * 1000;
-  for (;;) {
-    const picture = await canvasPicture(phone);
-    const difference = await pictureDifference(picture, reference, region);
-    if (difference < SAME_PICTURE || Date.now() > until) return { picture, difference };
-    await pause(0.25);
-  }
-}
-
-// Waits for the main menu, then taps "Tap to start" until a tap is taken.
-// Returns the seconds from opening the page to that tap.
-async function startFromMenu(phone, query, menu) {
-  const opened = Date.now();
-  await phone.page.goto(site.url + "index.html" + query);
-  const { difference } = await waitForPicture(phone, menu, LABEL, 120);
-  assert.ok(difference < SAME_PICTURE, "the main menu never appeared");
-  for (let tries = 0; tries < 40; ++tries) {
-    const tapped = Date.now();
-    await tap(phone, TAP_TO_START.fx, TAP_TO_START.fy);
-    await pause(0.25);
-    if ((await pictureDifference(await canvasPicture(phone), menu, LABEL)) >= SAME_PICTURE) {
-      return (tapped - opened) / 1000;
-    }
-  }
-  assert.fail("the main menu took no tap");
-}
-
 async function settled(phone, seconds) {
   await pause(seconds);
   return canvasPicture(phone);
@@ -106,7 +72,7 @@ async function settled(phone, seconds) {
 test("the tutorial played by a touch hold wins three stars, and the record survives a reload", async () => {
   const phone = await openPhone();
   try {
-    await startFromMenu(phone, "", native["menu.png"]);
+    await startFromMenu(phone, site.url + "index.html", native["menu.png"]);
     const level = await settled(phone, 2);
     keep("level1.png", level);
     assert.ok((await pictureDifference(level, native["level1.png"])) < SAME_PICTURE, "level 1 is not on screen");
@@ -120,7 +86,7 @@ test("the tutorial played by a touch hold wins three stars, and the record survi
     );
 
     await dataFolderSynced(phone);
-    await startFromMenu(phone, "", native["menu.png"]);
+    await startFromMenu(phone, site.url + "index.html", native["menu.png"]);
     const next = await settled(phone, 2);
     keep("after-reload.png", next);
     assert.ok(
@@ -137,7 +103,7 @@ test("Chinese text is drawn with its glyphs", async () => {
   const phone = await openPhone();
   try {
     await phone.page.goto(site.url + "index.html?lang=China");
-    const { picture, difference } = await waitForPicture(phone, native["menu-china.png"], LABEL, 120);
+    const { picture, difference } = await waitForPicture(phone, native["menu-china.png"], TAP_TO_START, 120);
     keep("menu-china.png", picture);
     assert.ok(difference < SAME_PICTURE, `"Tap to start" in Chinese differs from the native text (${difference})`);
     assert.deepEqual(phone.problems, []);
