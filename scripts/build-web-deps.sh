@@ -21,7 +21,7 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
-# Source package name, then the folder glob apt-get source extracts it to.
+# Debian source packages, in build order (each folder is NAME-VERSION).
 LIBRARIES=(zlib libzip libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf box2d)
 
 fetch_sources() {
