@@ -4,7 +4,7 @@
 // headless game's.
 import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, existsSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -208,7 +208,7 @@ export function nativePictures(dataDir, lines, flags = []) {
   const work = mkdtempSync(join(tmpdir(), "brimble-native-"));
   const script = lines.map((line) => line.replace(/^screenshot (\S+)$/, (_, name) => `screenshot ${join(work, name)}`));
   const scriptFile = join(work, "script.txt");
-  execFileSync("sh", ["-c", 'cat > "$1"', "sh", scriptFile], { input: script.join("\n") + "\n" });
+  writeFileSync(scriptFile, script.join("\n") + "\n");
   const run = spawnSync(nativeGame(), ["--headless", "--data-dir", dataDir, "--script", scriptFile, ...flags], {
     encoding: "utf8",
     env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" },

@@ -73,6 +73,8 @@ test("the tutorial played by a touch hold wins three stars, and the record survi
   const phone = await openPhone();
   try {
     await startFromMenu(phone, site.url + "index.html", native["menu.png"]);
+    // Browsers let sound start only after a touch; the page resumes it then.
+    assert.deepEqual(await phone.page.evaluate(() => audioContexts.map((context) => context.state)), ["running"]);
     const level = await settled(phone, 2);
     keep("level1.png", level);
     assert.ok((await pictureDifference(level, native["level1.png"])) < SAME_PICTURE, "level 1 is not on screen");
