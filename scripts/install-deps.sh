@@ -12,6 +12,11 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
   fonts-dejavu-core fonts-wqy-microhei
 )
+# --web adds the browser build's toolchain, a browser to test it in, the font
+# subsetter, sox for the music and apt-get source's unpacker.
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES=(emscripten chromium python3-fonttools sox libsox-fmt-base dpkg-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -34,6 +34,9 @@ void AlsaToDebugLog(const char* file, int line, const char* function, int error,
 // (and keeping it loaded) lets the handler be in place by then. Without ALSA
 // there is nothing to route.
 void RouteAlsa() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's audio is Web Audio, and dlopen would abort the start
+#endif
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!alsa) return;
   using SetHandler = int (*)(AlsaErrorHandler);

@@ -10,6 +10,15 @@
 #include "engine/io/WebRequest.h"
 
 namespace engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr std::launch IMPORT_LAUNCH = std::launch::deferred;  // the browser build has no threads
+#else
+constexpr std::launch IMPORT_LAUNCH = std::launch::async;
+#endif
+
+}  // namespace
 
 bool BundleDownload::IsWebAddress(std::string_view url) {
   std::size_t end = url.find("://");
@@ -75,7 +84,8 @@ void BundleDownload::Update() {
   for (Item& item : items_) {
     if (item.settled()) continue;
     if (item.import.valid()) {
-      if (item.import.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+      // A deferred import (no threads) runs here, on the frame that collects it.
+      if (item.import.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) continue;
       BundleCache::Imported imported = item.import.get();
       if (imported.bundle) {
         item.bundle = std::move(imported.bundle);
@@ -88,7 +98,7 @@ void BundleDownload::Update() {
         continue;
       }
       try {
-        item.import = std::async(std::launch::async, [cache = cache_, request = item.request, record = item.record] {
+        item.import = std::async(IMPORT_LAUNCH, [cache = cache_, request = item.request, record = item.record] {
           try {
             return cache.Import(request->text(), record.version, record.size);
           } catch (const std::exception& error) {

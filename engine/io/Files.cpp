@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RegularFile.h"
+#include "engine/io/BrowserStorage.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     return false;
   }
   SyncFolder(file.parent_path());
+  PersistDataFolder();
   return true;
 }
 

@@ -85,9 +85,15 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   struct Transfer;
   friend struct WebRequestPoller;
+  friend struct WebRequestTransport;
 
   WebRequest(Method method, std::string url);
+  // Send's part that does not depend on the transport: once only, counted,
+  // kept alive while in flight.
+  void StartSending(Callback onComplete);
   void Finish(int curlCode);
+  // Sets a failed result and logs it.
+  void Fail(Result result, std::string error);
   void FinishWithError(std::string error);
 
   Method method_;

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
@@ -55,16 +59,18 @@ bool PlatformLoop::RunFrame() {
     End();
     return false;
   }
-  auto frameStart = std::chrono::steady_clock::now();
+  [[maybe_unused]] auto frameStart = std::chrono::steady_clock::now();
   Input::NewFrame();
   window_.PumpEvents();
   if (script_) script_->Step();
   WebRequest::PollAll();
   world_.Step();
   ++framesRun_;
+#ifndef __EMSCRIPTEN__  // the browser paces the frames itself
   if (window_.mode() == VideoMode::Window && Time::targetFrameRate() > 0) {
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
   }
+#endif
   if (ShouldEnd(framesRun_)) {
     End();
     return false;
@@ -73,6 +79,15 @@ bool PlatformLoop::RunFrame() {
 }
 
 int PlatformLoop::Run() {
+#ifdef __EMSCRIPTEN__
+  // One frame per animation frame. This does not return: the caller's stack
+  // stays as it is, so what the loop uses lives on.
+  emscripten_set_main_loop_arg(
+      [](void* loop) {
+        if (!static_cast<PlatformLoop*>(loop)->RunFrame()) emscripten_cancel_main_loop();
+      },
+      this, 0, true);
+#endif
   while (RunFrame()) {}
   return script_ && script_->failed() ? 1 : 0;
 }

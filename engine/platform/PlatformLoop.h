@@ -4,7 +4,8 @@
 //   Input::NewFrame, the window's events, the script's next command, web requests.
 // Focus and pause changes go to the World's behaviours; preferences are saved
 // when the application loses focus, pauses or quits. In a window the loop
-// keeps to Time::targetFrameRate(); headless it runs as fast as it can and
+// keeps to Time::targetFrameRate() (in the browser, to its animation frames:
+// Run never returns there); headless it runs as fast as it can and
 // has only the frames that are looked at drawn to the screen: those a
 // script's screenshot shows and the last one, which the closing screenshot
 // shows (World::FrameIsSeen), unless told no closing picture is taken.

@@ -34,7 +34,7 @@ struct GlTexture final : GpuTexture {
 class GlDevice final : public GraphicsDevice {
  public:
   GlDevice(SDL_Window* window, SDL_GLContext context, bool es)
-      : window_(window), context_(context), es_(es), programs_(gl_, es) {}
+      : window_(window), context_(context), programs_(gl_, es) {}
   ~GlDevice() override;
 
   bool Init();
@@ -61,7 +61,6 @@ class GlDevice final : public GraphicsDevice {
 
   SDL_Window* window_;
   SDL_GLContext context_;
-  bool es_;
   gl::Functions gl_;
   gl::Programs programs_;
   std::uint64_t contextId_ = ++lastContextId;
@@ -337,7 +336,13 @@ SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
   struct Attempt {
     int profile, major, minor;
   };
-  for (Attempt attempt : {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is GLES 3.0, and nothing else.
+  constexpr Attempt ATTEMPTS[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#else
+  constexpr Attempt ATTEMPTS[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+#endif
+  for (Attempt attempt : ATTEMPTS) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
