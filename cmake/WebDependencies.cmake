@@ -24,6 +24,7 @@ brimble_web_library(PkgConfig::SDL2_TTF
   ${BRIMBLE_WEB_PREFIX}/lib/libSDL2_ttf.a ${BRIMBLE_WEB_PREFIX}/lib/libharfbuzz.a
   ${BRIMBLE_WEB_PREFIX}/lib/libfreetype.a ${BRIMBLE_WEB_PREFIX}/lib/libz.a SDL2::SDL2)
 target_include_directories(PkgConfig::SDL2_TTF INTERFACE ${BRIMBLE_WEB_PREFIX}/include/SDL2)
+brimble_web_library(PkgConfig::LIBPNG ${BRIMBLE_WEB_PREFIX}/lib/libpng16.a ZLIB::ZLIB)
 brimble_web_library(nlohmann_json::nlohmann_json)
 brimble_web_library(CLI11::CLI11)
 brimble_web_library(brimble_stb ${BRIMBLE_WEB_PREFIX}/lib/libstb.a)

@@ -22,7 +22,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # Debian source packages, in build order (each folder is NAME-VERSION).
-LIBRARIES=(zlib libzip libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf box2d)
+LIBRARIES=(zlib libpng1.6 libzip libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-ttf box2d)
 
 fetch_sources() {
   local wanted=()
@@ -84,6 +84,10 @@ build_library() {
       cmake_library libzip -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF \
         -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF \
         -DENABLE_ZSTD=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+      ;;
+    libpng1.6)
+      cmake_library libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        -DZLIB_ROOT="$PREFIX"
       ;;
     libjpeg-turbo) cmake_library libjpeg-turbo -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=ON ;;
     freetype)

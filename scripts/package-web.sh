@@ -33,7 +33,8 @@ for table in pathlib.Path(sys.argv[1]).rglob("*.tsv"):
 pathlib.Path(sys.argv[2]).write_text("".join(sorted(chars)), encoding="utf-8")
 PY
 if [ "$STAGE/cjk-text.txt" -nt "$STAGE/wqy-microhei.ttf" ] || [ ! -f "$STAGE/wqy-microhei.ttf" ]; then
-  /usr/bin/python3 -m fontTools.subset "$CJK" --font-number=0 --text-file="$STAGE/cjk-text.txt" --output-file="$STAGE/wqy-microhei.ttf"
+  /usr/bin/python3 -m fontTools.subset "$CJK" --font-number=0 --text-file="$STAGE/cjk-text.txt" --output-file="$STAGE/wqy-microhei.ttf" \
+    --drop-tables+=FFTM
 fi
 
 # The first data file holds what the first screens need: everything but the
@@ -60,7 +61,8 @@ done
 # the fonts at the paths the desktop has them.
 pack() {
   python3 /usr/share/emscripten/tools/file_packager.py "$OUT/$1.data" --preload "${@:2}" \
-    --exclude '*.stamp' '*/contact_sheet*' --js-output="$OUT/$1.js" >/dev/null
+    --exclude '*.stamp' '*/contact_sheet*' --js-output="$OUT/$1.js" 2>&1 >/dev/null |
+    { grep -v 'FORCE_FILESYSTEM' >&2 || true; }
 }
 pack brimble-data "$ROOT/assets@/assets" "$SPLIT/start/generated@/generated" \
   "$DEJAVU@$DEJAVU" "$STAGE/wqy-microhei.ttf@$CJK"

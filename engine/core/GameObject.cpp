@@ -45,7 +45,9 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
   copy->activeSelf_ = activeSelf_;
   for (const auto& component : components_) {
     std::unique_ptr<Component> cloned = component->Clone();
-    ENGINE_ASSERT(cloned && typeid(*cloned) == typeid(*component),
+    const Component* original = component.get();
+    const Component* copied = cloned.get();
+    ENGINE_ASSERT(copied && typeid(*copied) == typeid(*original),
                   "Clone must copy the component's own class (ENGINE_COMPONENT in every concrete class)");
     cloned->AttachTo(copy.get());
     if (component.get() == transform_) copy->transform_ = static_cast<Transform*>(cloned.get());
