@@ -8,7 +8,7 @@ PACKAGES=(
   libopenal-dev libbox2d-dev nlohmann-json3-dev libstb-dev libturbojpeg0-dev
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev zipcmp zipmerge ziptool
   libcli11-dev libcairo2-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev jq
   libgl1-mesa-dri libegl1 libgles2 libegl-mesa0
   fonts-dejavu-core fonts-wqy-microhei
 )
