@@ -4,10 +4,11 @@
 # fuzz/crashes/<name>/.
 #
 # brimble_fuzz_target(<name> SOURCE <file> LIBS <libraries>... [SEEDS <folders>...])
-# LIBS are the reader's libraries. In fuzz builds (BRIMBLE_FUZZ) an executable fuzz_<name> in build/fuzz/fuzz/;
-# in every build the entry is also listed for the corpus test
-# (tests/fuzz), which runs each kept input through it with the sanitizers of
-# the normal build. SEEDS are further folders of seeds, relative to the source tree.
+# LIBS are the reader's libraries; SEEDS further folders of seeds, relative
+# to the source tree. In fuzz builds (BRIMBLE_FUZZ) the target is an
+# executable fuzz_<name> in build/fuzz/fuzz/; in every build its entry is
+# also listed for the corpus test (tests/CMakeLists.txt), which runs each kept
+# input through it with the normal build's sanitizers.
 if(BRIMBLE_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
