@@ -10,9 +10,11 @@
 #include "engine/base/fuzz/FuzzSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
+  engine::Resources::SetRoots({fuzz::ShippedAssets()});
   auto controller = engine::AnimatorController::Parse(fuzz::Text(data, size), "fuzz input");
   if (!controller) return 0;
   const int states = static_cast<int>(controller->states.size());

@@ -8,10 +8,12 @@
 #include "engine/base/fuzz/FuzzSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/UiComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
+  engine::Resources::SetRoots({fuzz::ShippedAssets()});
   std::shared_ptr<const engine::Template> parsed = engine::Template::Parse(fuzz::Text(data, size), "fuzz input");
   if (!parsed) return 0;
   engine::World world;

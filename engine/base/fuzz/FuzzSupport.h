@@ -1,9 +1,11 @@
 #pragma once
 // What the fuzz entries share: a quiet log, so that millions of runs do not
-// spend their time writing lines and the fuzzer's own stay readable, and a
-// scratch folder of the process's own for the readers that take files.
+// spend their time writing lines and the fuzzer's own stay readable, the
+// shipped resources, and a scratch folder of the process's own for the
+// readers that take files.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,13 +15,18 @@
 
 namespace fuzz {
 
+// BRIMBLE_FUZZ_LOG=1 keeps the log on, to see what a replayed input did.
 inline void QuietLog() {
   static const bool quiet = [] {
-    engine::SetLogToStderr(false);
+    const char* keep = std::getenv("BRIMBLE_FUZZ_LOG");
+    engine::SetLogToStderr(keep != nullptr && std::string_view(keep) == "1");
     return true;
   }();
   (void)quiet;
 }
+
+// The shipped resources, which content may name (controllers, sprites).
+inline std::filesystem::path ShippedAssets() { return std::filesystem::path(BRIMBLE_SOURCE_DIR) / "assets"; }
 
 // Created empty on the first call, removed when the process ends.
 inline const std::filesystem::path& ScratchFolder() {

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "engine/base/fuzz/FuzzSupport.h"
+#include "engine/io/Resources.h"
 #include "engine/render/MaterialAsset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
+  engine::Resources::SetRoots({fuzz::ShippedAssets()});
   engine::ParseMaterial(fuzz::Text(data, size), "Fuzz", "fuzz input");
   return 0;
 }
