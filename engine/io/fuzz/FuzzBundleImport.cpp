@@ -1,7 +1,6 @@
 // Any bytes as a downloaded bundle whose record matches them (so every input
-// reaches the zip and the manifest): the import refuses it or caches it
-// whole, and the cached copy opens again. Nothing is ever written outside
-// the cache folder.
+// reaches the zip and the manifest): the import refuses it with a reason or
+// caches it whole, and the cached copy opens again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
