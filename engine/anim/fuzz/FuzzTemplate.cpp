@@ -1,5 +1,6 @@
-// Any text as a template: it is refused, or its tree is built (or refused
-// whole) in a scene and runs a frame.
+// Any text as a template: it is refused, or its tree of engine components
+// (UI, animation, drawing, particles) is built, or refused whole, in a scene
+// and runs a few frames.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,7 +9,9 @@
 #include "engine/base/fuzz/FuzzSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/UiComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::RegisterCoreComponents();
   engine::RegisterUiComponents();
   engine::RegisterAnimComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterFxComponents();
   parsed->Instantiate();
-  world.Step();
+  world.Step(3);
   return 0;
 }
