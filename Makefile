@@ -28,6 +28,7 @@ bench: build-release
 	./scripts/run-benchmarks.sh build/release/bench
 
 fuzz: deps
+	@./scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 

@@ -17,6 +17,10 @@ PACKAGES=(
 if [ "${1:-}" = "--web" ]; then
   PACKAGES=(emscripten chromium python3-fonttools sox libsox-fmt-base dpkg-dev)
 fi
+# --fuzz adds clang with its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

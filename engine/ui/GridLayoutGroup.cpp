@@ -35,7 +35,9 @@ int GridLayoutGroup::ColumnCount(int children) const {
   float width = rect ? rect->rect().width : 0;
   // The small epsilon keeps an exact fit from losing a column to rounding.
   float fit = std::floor((width - padding.left - padding.right + spacing.x + 0.001f) / (cellSize.x + spacing.x));
-  return std::clamp(static_cast<int>(fit), 1, children);
+  // Cells of no width fit without end; past an int the conversion would be undefined.
+  if (!(fit >= 1)) return 1;
+  return fit >= static_cast<float>(children) ? children : static_cast<int>(fit);
 }
 
 int GridLayoutGroup::RowCount(int children) const {

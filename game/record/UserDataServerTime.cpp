@@ -1,13 +1,11 @@
 // The record's server time: the world-time request loop.
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
-#include "engine/io/Json.h"
-#include "engine/io/JsonLibrary.h"
+#include "game/record/ServerTimeStamp.h"
 #include "game/record/UserData.h"
 #include "game/signals/GameSignals.h"
 #include "sdk/clients/worldtime/WorldTimeClient.h"
@@ -34,21 +32,6 @@ struct PendingAnswer {
   }
 };
 
-// The time stamp in the answer's member `param`: a number, or a text read as
-// one (0 when it is not); nothing when the answer has no such member.
-std::optional<double> ReadTimeStamp(const std::string& body, const std::string& param) {
-  const std::optional<nlohmann::json> parsed = engine::ParseJson(body, "server time answer");
-  if (!parsed || !parsed->is_object() || !parsed->contains(param)) return std::nullopt;
-  const nlohmann::json& answer = *parsed;
-  const nlohmann::json& member = answer[param];
-  if (member.is_number()) return member.get<double>();
-  if (!member.is_string()) return 0.0;
-  const std::string text = member.get<std::string>();
-  double number = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() ? number : 0.0;
-}
-
 }  // namespace
 
 void UserData::SetWorldTimeClient(sdk::WorldTimeClient* client) { Client() = client; }
@@ -74,7 +57,7 @@ engine::Sequence UserData::CheckServerTime(std::int64_t count) {
     }
     if (pending.answer->ok) {
       hasInternet = true;
-      if (std::optional<double> stamp = ReadTimeStamp(pending.answer->body, Url_timestamp_param())) {
+      if (std::optional<double> stamp = ReadServerTimeStamp(pending.answer->body, Url_timestamp_param())) {
         SetServerTime(*stamp);
       } else {
         engine::Log("Server time: the answer has no \"" + Url_timestamp_param() + "\"; the last time stamp is kept");

@@ -1,6 +1,8 @@
 #include "sdk/desktop/notifications/DesktopNotifications.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -18,8 +20,16 @@ std::optional<Notification> FromJson(const nlohmann::json& entry) {
   for (const char* key : {"channel", "title", "text"})
     if (!entry.contains(key) || !entry[key].is_string()) return std::nullopt;
   if (!entry.contains("fireTime") || !entry["fireTime"].is_number_integer()) return std::nullopt;
+  // Beyond the clock's range the time would overflow on the way to it.
+  constexpr std::int64_t MAX_SECONDS =
+      std::chrono::duration_cast<Seconds>(std::chrono::system_clock::duration::max()).count();
+  const nlohmann::json& fireTime = entry["fireTime"];
+  const bool inRange = fireTime.is_number_unsigned()
+                           ? fireTime.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX_SECONDS)
+                           : std::abs(fireTime.get<double>()) <= MAX_SECONDS;
+  if (!inRange) return std::nullopt;
   return Notification{entry["channel"], entry["title"], entry["text"],
-                      std::chrono::system_clock::time_point(Seconds(entry["fireTime"].get<std::int64_t>()))};
+                      std::chrono::system_clock::time_point(Seconds(fireTime.get<std::int64_t>()))};
 }
 
 nlohmann::json ToJson(const Notification& notification) {

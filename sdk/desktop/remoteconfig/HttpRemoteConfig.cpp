@@ -73,16 +73,22 @@ FetchResult HttpRemoteConfig::Read(const engine::WebRequest& request) {
   const FetchResult failed = Ended(FetchStatus::Failure, FetchFailureReason::Error);
   // The request has logged why it failed.
   if (request.result() != engine::WebRequest::Result::Success) return failed;
-  std::optional<nlohmann::json> answer = engine::ParseJson(request.text(), "RemoteConfig answer of " + configUrl_);
-  if (!answer) return failed;
+  std::optional<Values> values = ReadAnswer(request.text(), configUrl_);
+  if (!values) return failed;
+  fetched_ = std::move(values);
+  return Ended(FetchStatus::Success);
+}
+
+std::optional<HttpRemoteConfig::Values> HttpRemoteConfig::ReadAnswer(std::string_view text, std::string_view source) {
+  std::optional<nlohmann::json> answer = engine::ParseJson(text, "RemoteConfig answer of " + std::string(source));
+  if (!answer) return std::nullopt;
   if (!answer->is_object()) {
-    engine::LogError("RemoteConfig: the answer of " + configUrl_ + " is not a JSON object; ignored");
-    return failed;
+    engine::LogError("RemoteConfig: the answer of " + std::string(source) + " is not a JSON object; ignored");
+    return std::nullopt;
   }
   Values values;
   for (const auto& [key, value] : answer->items()) values[key] = ValueText(value);
-  fetched_ = std::move(values);
-  return Ended(FetchStatus::Success);
+  return values;
 }
 
 bool HttpRemoteConfig::Activate() {

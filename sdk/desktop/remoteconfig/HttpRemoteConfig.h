@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/DelayedCalls.h"
 #include "sdk/clients/remoteconfig/RemoteConfigClient.h"
@@ -22,6 +24,7 @@ namespace sdk {
 
 class HttpRemoteConfig final : public RemoteConfigClient {
  public:
+  using Values = std::map<std::string, std::string, std::less<>>;
   static constexpr const char* FILE_NAME = "remote_config.json";
   static constexpr double MIN_FETCH_INTERVAL_SECONDS = 60;
   static constexpr float FETCH_TIMEOUT_SECONDS = 10;
@@ -36,9 +39,11 @@ class HttpRemoteConfig final : public RemoteConfigClient {
   double GetDouble(std::string_view key) const override;
   std::string GetString(std::string_view key) const override;
 
- private:
-  using Values = std::map<std::string, std::string, std::less<>>;
+  // The values of an answer's text; nothing (logged, naming `source`) when
+  // it is not a JSON object.
+  static std::optional<Values> ReadAnswer(std::string_view text, std::string_view source);
 
+ private:
   void Answer(FetchResult result, std::function<void(const FetchResult&)> onFetched);
   FetchResult Read(const engine::WebRequest& request);
   const std::string* Find(std::string_view key) const;

@@ -50,13 +50,17 @@ void HttpWorldTime::Cancel(RequestId id) {
 WorldTimeAnswer HttpWorldTime::Read(const engine::WebRequest& request) const {
   // A failed request has logged why.
   if (request.result() != engine::WebRequest::Result::Success) return WorldTimeAnswer::Failed(request.error());
-  std::optional<nlohmann::json> answer = engine::ParseJson(request.text(), "world-time answer of " + request.url());
+  return ReadAnswer(request.text(), request.url());
+}
+
+WorldTimeAnswer HttpWorldTime::ReadAnswer(const std::string& text, const std::string& url) {
+  std::optional<nlohmann::json> answer = engine::ParseJson(text, "world-time answer of " + url);
   if (!answer) return WorldTimeAnswer::Failed("the answer is not JSON");
   if (!answer->is_object()) {
-    engine::LogError("WorldTime: the answer of " + request.url() + " is not a JSON object");
+    engine::LogError("WorldTime: the answer of " + url + " is not a JSON object");
     return WorldTimeAnswer::Failed("the answer is not a JSON object");
   }
-  return WorldTimeAnswer::Answered(request.text());
+  return WorldTimeAnswer::Answered(text);
 }
 
 }  // namespace sdk

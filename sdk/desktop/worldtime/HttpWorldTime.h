@@ -6,6 +6,7 @@
 // host every request fails as offline and none is sent.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/DelayedCalls.h"
 #include "sdk/clients/worldtime/WorldTimeClient.h"
@@ -29,6 +30,10 @@ class HttpWorldTime final : public WorldTimeClient {
   std::string Address() const override;
   RequestId Request(std::function<void(const WorldTimeAnswer&)> onAnswer) override;
   void Cancel(RequestId id) override;
+
+  // An answer's text as the game gets it: answered when it holds a JSON
+  // object, failed (logged, naming `url`) otherwise.
+  static WorldTimeAnswer ReadAnswer(const std::string& text, const std::string& url);
 
  private:
   struct Pending {

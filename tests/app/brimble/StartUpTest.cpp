@@ -232,6 +232,30 @@ TEST_F(StartUpTest, HostileServerAnswersAreRefusedAndTheGamePlays) {
   }
 }
 
+// A notification due beyond what the clock can hold (either way) is dropped
+// with a line in the log; one the clock can hold is kept.
+TEST_F(StartUpTest, NotificationsDueBeyondTheClockAreDroppedAndTheGamePlays) {
+  auto Entry = [](const std::string& text, const std::string& fireTime) {
+    return R"({"channel": "Default", "title": "Brimble", "text": ")" + text + R"(", "fireTime": )" + fireTime + "}";
+  };
+  // 9223372036 seconds is the last the clock holds.
+  testing_support::WriteFile(data / "notifications.json", R"({"scheduled": [)" + Entry("last", "9223372036") + "," +
+                                                              Entry("too late", "9223372037") + "," +
+                                                              Entry("far too late", "9000000000000000000") + "," +
+                                                              Entry("unsigned", "18446744073709551615") + "," +
+                                                              Entry("too early", "-9000000000000000000") + "]}");
+  GameRun run = Run({"--frames", "200"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 400);
+  const std::string log = DebugLog();
+  EXPECT_NE(log.find("Scene 'Game' loaded"), std::string::npos);
+  int dropped = 0;
+  for (std::size_t at = log.find("dropped an entry that is not a notification"); at != std::string::npos;
+       at = log.find("dropped an entry that is not a notification", at + 1)) {
+    ++dropped;
+  }
+  EXPECT_EQ(dropped, 4) << log;
+}
+
 // The allowance of ad gifts lives from the loading scene on and keeps its
 // day in the preferences.
 TEST_F(StartUpTest, AStartStoresTheDayOfTheAdGiftAllowance) {
