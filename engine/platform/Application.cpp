@@ -65,13 +65,12 @@ PlatformState& Platform() {
 
 // A folder of this run's own, removed when it ends: without a data folder
 // the game plays and keeps nothing, rather than write into whatever folder it
-// was started from. Where even that cannot be made, every write fails (and
-// is logged).
-std::filesystem::path ThrowawayDataFolder() {
+// was started from. None where even that cannot be made.
+std::optional<std::filesystem::path> ThrowawayDataFolder() {
   static std::string folder;
   std::error_code error;
   folder = (std::filesystem::temp_directory_path(error) / (Application::ProductName() + "-XXXXXX")).string();
-  if (error || !::mkdtemp(folder.data())) return "/dev/null/" + Application::ProductName();
+  if (error || !::mkdtemp(folder.data())) return std::nullopt;
   std::atexit([] {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -134,9 +133,15 @@ const std::filesystem::path& Application::PersistentDataPath() {
       SDL_free(pref);
     } else {
       const std::string why = SDL_GetError();
-      path = ThrowawayDataFolder();
-      LogError("No data folder (" + why + "): this run keeps nothing, its files go to " + path.string() +
-               " and are removed when it ends");
+      if (std::optional<std::filesystem::path> throwaway = ThrowawayDataFolder()) {
+        path = std::move(*throwaway);
+        LogError("No data folder (" + why + "): this run keeps nothing, its files go to " + path.string() +
+                 " and are removed when it ends");
+      } else {
+        // Every write then fails, and is logged.
+        path = "/dev/null/" + ProductName();
+        LogError("No data folder (" + why + ") and no temporary folder: this run keeps nothing");
+      }
     }
     UseDataFolder(std::move(path));
   }
