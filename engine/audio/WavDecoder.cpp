@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstring>
 
 #include "engine/audio/AudioDecoders.h"
@@ -111,11 +112,16 @@ std::optional<DecodedAudio> DecodeWav(std::span<const std::uint8_t> bytes, std::
   audio.channels = channels;
   audio.frequency = frequency;
   audio.samples.resize(frames * channels);
-  const int step = bits / 8;
-  for (std::size_t i = 0; i < audio.samples.size(); ++i) {
-    const std::uint8_t* p = data + i * step;
-    audio.samples[i] =
-        bits == 16 && !isFloat ? static_cast<std::int16_t>(U16(p)) : ToInt16(ReadSample(p, bits, isFloat));
+  if (bits == 16 && !isFloat && std::endian::native == std::endian::little) {
+    // The samples as kept, byte for byte: a music track is megabytes of them.
+    std::memcpy(audio.samples.data(), data, audio.samples.size() * sizeof(std::int16_t));
+  } else {
+    const int step = bits / 8;
+    for (std::size_t i = 0; i < audio.samples.size(); ++i) {
+      const std::uint8_t* p = data + i * step;
+      audio.samples[i] =
+          bits == 16 && !isFloat ? static_cast<std::int16_t>(U16(p)) : ToInt16(ReadSample(p, bits, isFloat));
+    }
   }
   FoldChannels(audio, channels);
   return audio;

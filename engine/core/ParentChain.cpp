@@ -1,17 +1,10 @@
 #include "engine/core/ParentChain.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace engine {
 
-namespace {
-bool IsPlain(const Transform& t) { return typeid(t) == typeid(Transform); }
-}  // namespace
-
-void ParentChain::Reach(const Transform& child) {
-  const Transform* parent = child.parent();
-  if (read_ && parent == parent_) return;
+void ParentChain::Read(const Transform* parent) {
   read_ = true;
   parent_ = parent;
   plain_ = true;
@@ -25,16 +18,6 @@ void ParentChain::Reach(const Transform& child) {
     newestChange_ = std::max(newestChange_, t->changeStamp_);
     newestShapeChange_ = std::max(newestShapeChange_, t->shapeStamp_);
   }
-}
-
-std::uint64_t ParentChain::NewestChange(const Transform& child) const {
-  if (!plain_ || !IsPlain(child)) return Transform::UNKNOWN_CHANGE;
-  return std::max(newestChange_, child.changeStamp_);
-}
-
-std::uint64_t ParentChain::NewestShapeChange(const Transform& child) const {
-  if (!plain_ || !IsPlain(child)) return Transform::UNKNOWN_CHANGE;
-  return std::max(newestShapeChange_, child.shapeStamp_);
 }
 
 Vec3 ParentChain::ToWorld(const Transform& child, Vec3 point) {

@@ -34,10 +34,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Read into a buffer of the file's size at once: a stream that grows as it
+  // reads copies a music track of megabytes several times over.
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  std::string bytes(error ? 0 : size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  if (in) {
+    // It grew since its size was taken.
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    bytes += std::move(rest).str();
+  }
+  return bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
-#include <vector>
 
 namespace MyUtils {
 namespace {
@@ -13,19 +13,19 @@ std::mt19937& Generator() {
   return generator;
 }
 
-std::vector<std::int32_t> VersionParts(std::string_view version) {
-  std::vector<std::int32_t> parts;
-  size_t start = 0;
-  while (true) {
-    size_t dot = version.find('.', start);
-    std::string_view part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    std::int32_t value = 0;
-    std::from_chars(part.data(), part.data() + part.size(), value);  // a non-number part counts as 0
-    parts.push_back(value);
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  return parts;
+// Reads the part of `rest` before its first dot and leaves what follows the
+// dot; no dot left ends it. Versions are compared every frame on the main
+// menu, so the parts are read in place.
+std::int32_t TakeVersionPart(std::optional<std::string_view>& rest) {
+  const size_t dot = rest->find('.');
+  const std::string_view part = rest->substr(0, dot);
+  std::int32_t value = 0;
+  std::from_chars(part.data(), part.data() + part.size(), value);  // a non-number part counts as 0
+  if (dot == std::string_view::npos)
+    rest.reset();
+  else
+    rest = rest->substr(dot + 1);
+  return value;
 }
 
 }  // namespace
@@ -38,14 +38,13 @@ float Round(float x, int n) {
 }
 
 int CompareVersion(std::string_view v1, std::string_view v2) {
-  auto a = VersionParts(v1);
-  auto b = VersionParts(v2);
-  size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+  std::optional<std::string_view> a = v1, b = v2;
+  while (a && b) {
+    const std::int32_t x = TakeVersionPart(a), y = TakeVersionPart(b);
+    if (x != y) return x > y ? 1 : -1;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() > b.size() ? 1 : -1;
+  if (a.has_value() == b.has_value()) return 0;
+  return a ? 1 : -1;
 }
 
 int Rand(int min, int max) {

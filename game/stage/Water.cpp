@@ -113,6 +113,7 @@ void Water::SpawnWater(float Left, float Width, float Top, float Bottom) {
   left = Left;
   bottom = Bottom;
   baseheight = Top;
+  restShown_ = false;
 
   for (int i = 0; i < nodes; ++i) {
     xpositions[i] = Left + static_cast<float>(i) * columnWidth;
@@ -188,10 +189,32 @@ void Water::Splash(float xpos, float velocity) {
 }
 
 void Water::Update() {
+  const bool still = AtRest();
+  const float lift = LineLift();
+  // A step from rest leaves every node, column and delta as it was, so once
+  // one has shown the rest only a new height of the line needs drawing.
+  if (still && restShown_) {
+    if (lift != shownLift_) DrawLine(lift);
+    shownLift_ = lift;
+    return;
+  }
   StepSprings();
-  DrawLine();
+  DrawLine(lift);
   CoupleNeighbours();
   UpdateMeshes();
+  restShown_ = still;
+  shownLift_ = lift;
+}
+
+bool Water::AtRest() const {
+  for (std::size_t i = 0; i < ypositions.size(); ++i)
+    if (velocities[i] != 0 || ypositions[i] != baseheight) return false;
+  return true;
+}
+
+float Water::LineLift() const {
+  const engine::LineRenderer* line = Body.Get();
+  return line && line->sharedMaterial() ? transform()->localPosition().y - LINE_BELOW_OBJECT : 0;
 }
 
 void Water::StepSprings() {
@@ -202,10 +225,9 @@ void Water::StepSprings() {
   }
 }
 
-void Water::DrawLine() {
+void Water::DrawLine(float lift) {
   engine::LineRenderer* line = Body.Get();
   if (!line) return;
-  const float lift = line->sharedMaterial() ? transform()->localPosition().y - LINE_BELOW_OBJECT : 0;
   for (std::size_t i = 0; i < ypositions.size(); ++i)
     line->SetPosition(static_cast<int>(i), {xpositions[i], ypositions[i] + lift, z});
 }

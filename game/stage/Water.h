@@ -82,8 +82,12 @@ class Water : public engine::Behaviour, public engine::TriggerReceiver {
   static constexpr int COLUMNS_PER_UNIT = 5;
   static constexpr int COUPLING_PASSES = 8;
 
+  // Every node still at its rest height.
+  bool AtRest() const;
+  // How far the drawn line sits above the nodes.
+  float LineLift() const;
   void StepSprings();
-  void DrawLine();
+  void DrawLine(float lift);
   void CoupleNeighbours();
   void UpdateMeshes();
   // The four corners of column i from the current nodes.
@@ -92,4 +96,7 @@ class Water : public engine::Behaviour, public engine::TriggerReceiver {
   void MakeTrigger(float x, float y, float width);
 
   std::string watermeshPath;
+  // The last step started from rest: the columns show it, with the line this high.
+  bool restShown_ = false;
+  float shownLift_ = 0;
 };

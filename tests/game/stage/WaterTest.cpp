@@ -18,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/GameSetup.h"
 #include "game/stage/Water.h"
@@ -209,6 +210,48 @@ TEST(Water, KickSpreadsToNeighboursAndDiesAway) {
   for (int i = 0; i <= COLUMNS; ++i) {
     ASSERT_NEAR(w.ypositions[i], TOP, 0.01f) << "node " << i;
     ASSERT_NEAR(w.velocities[i], 0, 0.01f) << "node " << i;
+  }
+}
+
+// What a kick at the centre leaves after 40 frames, on a body that stood
+// still for `waited` frames first.
+struct KickedSurface {
+  std::vector<float> heights, velocities, accelerations;
+  std::vector<Vec3> columns, line;
+  bool operator==(const KickedSurface&) const = default;
+};
+KickedSurface KickAfter(int waited) {
+  WaterStage s;
+  s.world.Step(waited);
+  s.water->Splash(STAGE_X, 0.8f);
+  s.world.Step(40);
+  const Water& w = *s.water;
+  KickedSurface surface{w.ypositions, w.velocities, w.accelerations, {}, {}};
+  for (const auto& mesh : w.meshes)
+    surface.columns.insert(surface.columns.end(), mesh->vertices().begin(), mesh->vertices().end());
+  for (int i = 0; i <= COLUMNS; ++i) surface.line.push_back(w.Body->GetPosition(i));
+  return surface;
+}
+
+TEST(Water, SurfaceThatWaitedStillTakesAKickAsAFreshOne) {
+  const KickedSurface fresh = KickAfter(0);
+  ASSERT_GT(fresh.heights[50], TOP);
+  for (int waited : {1, 2, 90}) EXPECT_TRUE(KickAfter(waited) == fresh) << "waited " << waited;
+}
+
+TEST(Water, VisibleLineOfAStillSurfaceRidesWithTheBody) {
+  WaterStage s;
+  s.water->Body->SetSharedMaterial(std::make_shared<engine::Material>());
+  s.world.Step(30);
+  s.object->AddComponent<Riser>();
+  float risen = WATER_Y;
+  for (int round = 0; round < 3; ++round) {
+    s.world.Step(10);
+    const float y = s.object->transform()->localPosition().y;
+    ASSERT_GT(y, risen);
+    risen = y;
+    for (int i : {0, 50, COLUMNS})
+      EXPECT_NEAR(s.water->Body->GetPosition(i).y, TOP + y - 1.3f, 1e-5) << "round " << round << ", node " << i;
   }
 }
 
