@@ -1,6 +1,5 @@
 #include "engine/io/Image.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 #include <turbojpeg.h>
 
@@ -13,11 +12,11 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/PngReader.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::array<std::uint8_t, 3> JPEG_SIGNATURE{0xFF, 0xD8, 0xFF};
 
 template <std::size_t N>
@@ -42,18 +41,10 @@ std::optional<std::string> SizeProblem(std::string_view format, int width, int h
 }
 
 std::optional<ImageData> DecodePng(std::span<const std::uint8_t> bytes, std::string_view where) {
-  int width = 0, height = 0, channels = 0;
-  int size = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
-    return Fail(where, std::string("bad PNG header (") + stbi_failure_reason() + ")");
-  }
-  if (auto problem = SizeProblem("PNG", width, height)) return Fail(where, *problem);
-  std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-      stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4), stbi_image_free);
-  if (!decoded) return Fail(where, std::string("bad PNG data (") + stbi_failure_reason() + ")");
-  ImageData image{width, height, {}};
-  image.pixels.assign(decoded.get(), decoded.get() + std::size_t(width) * height * 4);
-  return image;
+  std::string why;
+  std::optional<PngPixels> png = ReadPng(bytes, MAX_IMAGE_PIXELS, PngRows::TopDown, why);
+  if (!png) return Fail(where, "bad PNG (" + why + ")");
+  return ImageData{png->width, png->height, std::move(png->rgba)};
 }
 
 using TurboHandle = std::unique_ptr<void, int (*)(tjhandle)>;
@@ -101,7 +92,7 @@ ImageData ImageData::Filled(int width, int height, std::uint8_t r, std::uint8_t 
 
 std::optional<ImageData> DecodeImage(std::span<const std::uint8_t> bytes, std::string_view where) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(where, "more than 2 GB of data");
-  if (StartsWith(bytes, PNG_SIGNATURE)) return DecodePng(bytes, where);
+  if (IsPng(bytes)) return DecodePng(bytes, where);
   if (StartsWith(bytes, JPEG_SIGNATURE)) return DecodeJpeg(bytes, where);
   return Fail(where, bytes.empty() ? "no data" : "neither PNG nor JPEG");
 }

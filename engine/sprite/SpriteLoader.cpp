@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
-#include "engine/sprite/PngDecoder.h"
+#include "engine/io/PngReader.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/Texture.h"
 
@@ -47,7 +48,11 @@ std::shared_ptr<Texture> DecodeWithStb(std::span<const std::uint8_t> bytes, std:
 
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name) {
   if (bytes.empty()) return nullptr;
-  if (IsPng(bytes)) return DecodePng(bytes, std::move(name), MAX_TEXTURE_PIXELS);
+  if (IsPng(bytes)) {
+    std::string why;
+    std::optional<PngPixels> png = ReadPng(bytes, MAX_TEXTURE_PIXELS, PngRows::BottomUp, why);
+    return png ? std::make_shared<Texture>(std::move(name), png->width, png->height, std::move(png->rgba)) : nullptr;
+  }
   return DecodeWithStb(bytes, std::move(name));
 }
 

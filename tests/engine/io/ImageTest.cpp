@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/io/Base64.h"
@@ -92,6 +94,16 @@ TEST(ImageCodec, FileIsDecodedByItsContent) {
 
 // A header claiming 8000 x 8000 pixels (above the limit, below what the
 // libraries refuse themselves), patched into real encoder output.
+// The CRC-32 a PNG chunk ends with, over its type and data.
+std::uint32_t ChunkCrc(std::span<const std::uint8_t> typeAndData) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t byte : typeAndData) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 std::vector<std::uint8_t> WithHugeSize(std::vector<std::uint8_t> bytes, bool png) {
   if (png) {
     // IHDR data starts at 16: width and height as big-endian 32-bit numbers.
@@ -100,6 +112,10 @@ std::vector<std::uint8_t> WithHugeSize(std::vector<std::uint8_t> bytes, bool png
       bytes[offset + 2] = 0x1F;
       bytes[offset + 3] = 0x40;
     }
+    // A hostile header comes with a checksum that matches it: 4 type and
+    // 13 data bytes from 12, the CRC after them.
+    const std::uint32_t crc = ChunkCrc(std::span(bytes).subspan(12, 17));
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     return bytes;
   }
   for (std::size_t i = 2; i + 8 < bytes.size(); ++i) {
